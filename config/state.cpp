@@ -1,0 +1,30 @@
+#include "config/state.h"
+
+std::uint16_t ComPortIndex = 0;
+
+std::uint8_t NoteProgressEnabled = 0;
+
+std::uint8_t PvUnitCode = 0;
+QString InputKindCopy;
+std::uint8_t FileLinearisationPrepared = 0;
+QString RangeUnitText;
+
+long double RangeStart = 0;
+long double RangeEnd = 0;
+Array1<float, 4> DeviceRangeBlock;
+long double DampingTime = 0;
+float DampingTimeSingle = 0;
+float DampingCoefficient = 0;
+long double SenseResistor = 0;
+long double DividerRatio = 0;
+long double MaxValue = 0;
+long double PvCorrection = 0;
+Array1<long double, 2> AllowedRange;
+long double MinimumSpan = 0;
+std::uint8_t StartOutOfRangeFlag = 0;
+std::uint8_t EndOutOfRangeFlag = 0;
+std::uint8_t InvertedRangeFlag = 0;
+std::uint8_t SpanErrorFlag = 0;
+std::uint8_t DecimalSeparatorIsPoint = 0;
+
+std::uint8_t FillErrorFlag = 0;

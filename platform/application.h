@@ -1,0 +1,39 @@
+#pragma once
+// The message loop, timers and pauses.
+
+#include <QObject>
+#include <QTimer>
+
+#include "controls.h"
+
+namespace Application {
+// Sets up what the platform needs before the first window: the decimal
+// separator of the user's locale.
+void Initialize();
+// Runs the message loop until the main window is closed.
+int Run();
+// Processes the window messages that are pending, then returns.
+void ProcessMessages();
+// Sleeps until the next window message arrives or at most boundMs have
+// passed, then processes what is pending. A loop that waits for something a
+// message will bring calls this instead of spinning.
+void WaitForMessages(int boundMs = 10);
+}  // namespace Application
+
+// A fixed pause, in milliseconds; no messages are processed meanwhile.
+void Sleep(unsigned milliseconds);
+
+class TTimer : public QObject, public TObject {
+ public:
+  explicit TTimer(QObject* parent = nullptr, int intervalMs = 1000);
+  int Interval() const { return timer_.interval(); }
+  void SetInterval(int ms);
+  bool Enabled() const { return enabled_; }
+  // Enabling (re)starts the interval; disabling stops it.
+  void SetEnabled(bool enabled);
+  TNotifyEvent OnTimer;
+
+ private:
+  QTimer timer_;
+  bool enabled_ = false;
+};

@@ -1,0 +1,54 @@
+#pragma once
+// Text files in code page 1250, with the run-time library's behaviour that the
+// point file and the configuration file rely on. Every failing operation throws
+// EInOutError with its numeric code.
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class QFile;
+
+class TextFile {
+ public:
+  TextFile();
+  ~TextFile();
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  void Assign(const QString& fileName);  // binds the name; opens nothing
+  QString FileName() const { return name_; }
+
+  void Rewrite();  // creates or empties the file and opens it for writing
+  void Reset();    // opens the file for reading
+  void Close();    // 103 when it is not open
+  bool IsOpen() const;
+
+  void WriteLn(const QString& line);  // the line and CR LF
+  void Write(const QString& text);
+
+  // The rest of the current line (ended by CR LF, LF or CR) and the line end.
+  QString ReadLn();
+  // Skips to the start of the next line.
+  void SkipLine();
+  // Up to `count` characters, stopping before a line end.
+  QString Read(int count);
+  // A number token with "." as the only point: line ends and characters below
+  // 33 before it are skipped; at the end of the file the value is 0. A token
+  // that is no number throws 106.
+  long double ReadReal();
+  // True at the end of the file (or at a Ctrl-Z).
+  bool Eof();
+
+ private:
+  int peek();  // next byte or -1
+  int get();
+  void requireInput();
+  void requireOutput();
+  QString name_;
+  std::unique_ptr<QFile> file_;
+  QByteArray data_;  // the whole file when reading
+  qsizetype pos_ = 0;
+  enum class Mode { Closed, Input, Output } mode_ = Mode::Closed;
+};

@@ -1,0 +1,202 @@
+#pragma once
+// The main window: five tabs of the transmitter's configuration. The controls
+// are public members named as the handlers use them; the handlers live in the
+// .cpp file of their area (start-up and port choice, user note, input kinds,
+// value fields, completeness check).
+
+#include <array>
+
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+
+class TForm1 : public TForm {
+ public:
+  TForm1();
+
+  // ---- the window itself
+  TPageControl* PageControl1;
+  TTabSheet* TabSheet1;  // "Konfigurace vstupu"
+  TTabSheet* TabSheet2;  // "Relé"
+  TTabSheet* TabSheet3;  // "Konf. an. výstupu"
+  TTabSheet* TabSheet4;  // "Komunikace"
+  TTabSheet* TabSheet5;  // "Informace"
+  TLabel* LabelPrenos;   // "Přenos"
+  TProgressBar* Prenos;
+  TProgressBar* PrenosByte;
+  TOpenDialog* OpenDialog1;
+  TSaveDialog* SaveDialog1;
+  TOpenDialog* OpenDialog2;
+
+  // ---- tab "Konfigurace vstupu"
+  TLabel* Konfigurace;
+  TImage* Logo;
+  TLabel* LabelFirmware;  // "č. firmware"
+  TLabel* Label78;        // the firmware number
+  TLabel* LabelVstup;     // "Vstup"
+  TComboBox* Vstup;
+  TLabel* Label3;  // "Připojení čidla"
+  TComboBox* PripCidl;
+  TLabel* Label15;  // "Linearizace"
+  TComboBox* Linearizace;
+  TLabel* LabelTlumeni;  // "Tlumení"
+  TMaskEdit* Tlumeni;
+  TLabel* LabelTlumeniUnit;  // "s"
+  TBevel* BevelRange;
+  TLabel* Label4;  // "Měřicí vstupní rozsah" (the caption follows the linearisation)
+  TLabel* Label6;  // "Počátek"
+  TEdit* Pocatek;
+  TLabel* Label8;  // unit of Pocatek
+  TLabel* Label7;  // "Konec"
+  TEdit* Konec;
+  TLabel* Label9;   // unit of Konec
+  TLabel* Label31;  // "Snímací odpor při měř. proudu"
+  TEdit* SnOdpor;
+  TLabel* Label32;    // "Ohm"
+  TLabel* OVzdStKon;  // "Vzdálenost studeného konce termočlánku"
+  TComboBox* VzdStKon;
+  TLabel* Label10;  // "Zeslabení přídavným děličem napětí"
+  TEdit* DelPomer;
+  TLabel* Label11;       // "krát"
+  TLabel* Vol_Jednotka;  // "Jednotka"
+  TComboBox* VolenaJednotka;
+  TLabel* Pcelkodpor;  // "Maximální odpor potenciometru"
+  TEdit* CelkovyOdpor;
+  TLabel* Jcelkodpor;  // "Ohm"
+  TBevel* Bevel9;      // frame of the correction group
+  TLabel* Label1;      // "Korekce primární veličiny"
+  TEdit* korekcePV;
+  TLabel* Label30;   // "°C"
+  TButton* Button8;  // "&Uložit korekci"
+  TButton* Button1;  // "&Přečíst korekci"
+  TLabel* LabelChybproud;  // "Stav při poruše čidla"
+  TComboBox* Chybproud;
+  TBevel* BevelFile;
+  TLabel* LabelFile;  // "Konfigurace ze souboru"
+  TButton* ctisoub;   // "Přečíst"
+  TButton* Ulosoub;   // "Uložit"
+  TLabel* LabelUzPozn;  // "Uživatelská poznámka"
+  TEdit* EditUzPozn;
+  TButton* Prec_Pozn;  // "Přečíst"
+  TButton* Uloz_Pozn;  // "Uložit"
+  TButton* Poslat;     // "&Uložit vše do převodníku"
+  TButton* Precist;    // "&Přečíst z převodníku"
+  TLabel* ZPocPrij;    // attempt count of the last transaction; never shown
+  TBevel* BevelReference;
+  TLabel* Label18;  // "Nastavení s referencí"
+  TButton* S_Dolmez;
+  TButton* S_Hormez;
+
+  // ---- tab "Relé": comparators 1..4; index 0 is comparator 1
+  struct ComparatorGroup {
+    TBevel* Frame;
+    TLabel* Heading;          // "Mezní komparátor N"
+    TCheckBox* Enable;        // PovolKomparN
+    TLabel* OnLimitCaption;   // "Mez sepnutí"
+    TEdit* OnLimit;           // EMezsepN
+    TLabel* OnLimitUnit;      // Label22, Label37, Label56, Label66
+    TLabel* OffLimitCaption;  // "Mez rozepnutí"
+    TEdit* OffLimit;          // EMezrozN
+    TLabel* OffLimitUnit;     // Label24, Label38, Label57, Label67
+    TLabel* DelayCaption;     // "Zpoždění"
+    TLabel* OnDelayCaption;   // "sepnutí"
+    TEdit* OnDelay;           // EZpoSep1, Ezposep2, EZpoSep3, EZpoSep4
+    TLabel* OffDelayCaption;  // "rozepnutí"
+    TEdit* OffDelay;          // EZpoRoz1, Ezporoz2, EZpoRoz3, EZpoRoz4
+    TLabel* DelayUnit;        // "s"
+    TLabel* ModeCaption;      // "Režim relé N"
+    TComboBox* Mode;          // RezimReleN
+    TButton* Read;            // PreckompN "Přečíst"
+    TButton* Write;           // UlozkompN "Uložit"
+  };
+  std::array<ComparatorGroup, 4> Comparators;
+  // The names the handlers use.
+  TCheckBox *PovolKompar1, *PovolKompar2, *PovolKompar3, *PovolKompar4;
+  TEdit *EMezsep1, *EMezsep2, *EMezsep3, *EMezsep4;
+  TEdit *EMezroz1, *EMezroz2, *EMezroz3, *EMezroz4;
+  TEdit *EZpoSep1, *Ezposep2, *EZpoSep3, *EZpoSep4;
+  TEdit *EZpoRoz1, *Ezporoz2, *EZpoRoz3, *EZpoRoz4;
+  TComboBox *RezimRele1, *RezimRele2, *RezimRele3, *RezimRele4;
+  TButton *Preckomp1, *Preckomp2, *Preckomp3, *Preckomp4;
+  TButton *Ulozkomp1, *Ulozkomp2, *Ulozkomp3, *Ulozkomp4;
+  TLabel *Label22, *Label24, *Label37, *Label38, *Label56, *Label57, *Label66, *Label67;
+
+  // ---- tab "Konf. an. výstupu"
+  TBevel* BevelOutput;
+  TLabel* LabelOutputRange;  // "Měřicí výstupní rozsah"
+  TLabel* LabelEdit1;        // "Počátek"
+  TEdit* Edit1;
+  TLabel* Label23;  // unit of Edit1
+  TLabel* LabelEdit2;  // "Konec"
+  TEdit* Edit2;
+  TLabel* Label26;             // unit of Edit2
+  TLabel* LabelErrorCurrent;   // "Chybový proud"; hidden
+  TButton* Button2;  // "&Uložit do převodníku"
+  TButton* Button3;  // "&Přečíst z převodníku"
+
+  // ---- tab "Komunikace"
+  TRadioGroup* RadioGroup1;  // "Nast COM", COM1..COM8
+
+  // ---- tab "Informace": the maker's contact details
+  std::array<TLabel*, 12> InfoLabels;
+
+  // ---- start-up and port choice
+  void FormCreate(TObject* Sender);
+  void RadioGroup1Click(TObject* Sender);
+
+  // ---- user note
+  void Uloz_PoznClick(TObject* Sender);
+  void Prec_PoznClick(TObject* Sender);
+  void zapis_uz_pozn();
+  void cteni_uz_pozn();
+  int str1ToZnak(const QString& character);
+
+  // ---- input kinds and their controls
+  void VstupChange(TObject* Sender);
+  void PrepJednotek();
+  void PripCidlChange(TObject* Sender);
+  void LinearizaceChange(TObject* Sender);
+  void VolenaJednotkaChange(TObject* Sender);
+  void VzdStKonExit(TObject* Sender);
+  void ChybproudExit(TObject* Sender);
+
+  // ---- value fields and validation
+  void UpravaFormatu(QString& text);
+  void PocatekExit(TObject* Sender);
+  void KonecExit(TObject* Sender);
+  void TlumeniExit(TObject* Sender);
+  void SnOdporChange(TObject* Sender);
+  void SnOdporExit(TObject* Sender);
+  void DelPomerChange(TObject* Sender);
+  void DelPomerExit(TObject* Sender);
+  void CelkovyOdporExit(TObject* Sender);
+  void korekcePVExit(TObject* Sender);
+  void TestMez();
+  void TestMez1();
+  void TestRozpeti();
+
+  // ---- completeness check
+  void Testvyplneni();
+
+  // ---- point file (reads the file chosen in OpenDialog1, shows Form4)
+  void vyber_souboru();
+
+ private:
+  void BuildInputTab();
+  void BuildRelayTab();
+  void BuildOutputTab();
+  void BuildCommunicationTab();
+  void BuildInformationTab();
+  void ConnectEvents();
+};
+
+class TForm3;
+
+// The windows of the program, set before each one's creation handler runs.
+extern TForm1* Form1;
+extern TForm3* Form3;
+
+// The measurement window: created at start, opened by no control.
+class TForm3 : public TForm {
+ public:
+  TForm3();
+};
