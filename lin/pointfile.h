@@ -1,0 +1,25 @@
+#pragma once
+// The linearisation point file: the user's table of measured and desired
+// values, read by the file chooser and used by the fits and the range checks.
+
+#include <cstdint>
+
+#include "platform/indexed_array.h"
+#include "platform/textfile.h"
+
+class TOpenDialog;
+class TForm;
+
+// ---- process-wide state, 0 or empty at start
+extern Array1<long double, 100> LinPointsMeasured;  // x_1..x_n
+extern Array1<long double, 100> LinPointsDesired;   // y_1..y_n
+extern std::uint8_t LinPointCount;                  // n
+extern std::int32_t GridPointCount;  // points of the last file read to its end
+extern std::int32_t SelectedDegree;  // the degree last taken from the method dialog
+struct InverseLineT {
+  long double Slope = 0;      // measured value per desired value
+  long double Intercept = 0;
+};
+extern InverseLineT InverseLine;  // through (y_1, x_1) and (y_n, x_n)
+extern TextFile PointFile;        // bound to the chosen file's name
+extern std::int32_t FileOperationOk;  // 1 after a successful file operation, 0 after a failure
