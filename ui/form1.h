@@ -186,7 +186,12 @@ class TForm1 : public TForm {
   void BuildOutputTab();
   void BuildCommunicationTab();
   void BuildInformationTab();
+  // Each area wires its own controls' events; ConnectEvents calls them all.
   void ConnectEvents();
+  void ConnectStartupEvents();
+  void ConnectNoteEvents();
+  void ConnectInputKindEvents();
+  void ConnectValueFieldEvents();
 };
 
 class TForm3;
