@@ -1,0 +1,375 @@
+// The choice controls of the tab "Konfigurace vstupu": the input kind and the
+// controls that follow it (wiring, linearisation, unit, cold junction, error
+// current). Nothing here talks to the transmitter.
+
+#include "ui/inputkinds.h"
+
+#include <QWidget>
+
+#include <initializer_list>
+#include <vector>
+
+#include "config/state.h"
+#include "lin/pointfile.h"
+#include "platform/dialogs.h"
+#include "ui/form1.h"
+
+// ---------------------------------------------------------------- kind table
+
+std::optional<InputKindId> FindInputKind(const QString& text) {
+  for (const InputKindRow& row : InputKindTable)
+    if (text == row.Text) return row.Id;
+  return std::nullopt;
+}
+
+bool IsAcceptedInputKind(const QString& text) {
+  for (const InputKindRow& row : InputKindTable)
+    if (text == row.Text) return row.Accepted;
+  return false;
+}
+
+bool KindIn(const QString& text, KindSet set) {
+  const std::optional<InputKindId> kind = FindInputKind(text);
+  return kind && set.Contains(*kind);
+}
+
+bool IsKind(const QString& text, InputKindId kind) { return KindIn(text, KindSet{kind}); }
+
+QString InputKindText(InputKindId kind) {
+  return InputKindTable[static_cast<std::size_t>(kind)].Text.toString();
+}
+
+QStringList InputKindListItems() {
+  QStringList items;
+  for (int i = 0; i < kInputKindListCount; ++i) items << InputKindTable[static_cast<std::size_t>(i)].Text.toString();
+  return items;
+}
+
+namespace {
+
+using K = InputKindId;
+
+// The U/I inputs whose range is that of the output (the window's caption says so).
+constexpr KindSet UiKinds = FamilySet(KindFamily::UiInput);
+// The accepted U/I inputs: their unit is chosen freely in VolenaJednotka.
+constexpr KindSet FreeUnitKinds{K::Ui0to10V, K::Ui0to20mA, K::Ui4to20mA};
+
+// ------------------------------------------------------------ control groups
+
+// "Shown" is visible and enabled, "hidden" invisible and disabled.
+void ShowGroup(std::initializer_list<QWidget*> group, bool shown) {
+  for (QWidget* control : group) {
+    control->setVisible(shown);
+    control->setEnabled(shown);
+  }
+}
+
+void ShowWiringGroup(TForm1& f, bool shown) { ShowGroup({f.Label3, f.PripCidl}, shown); }
+void ShowCorrectionGroup(TForm1& f, bool shown) {
+  ShowGroup({f.Label1, f.korekcePV, f.Label30, f.Button8, f.Button1, f.Bevel9}, shown);
+}
+void ShowSenseResistorGroup(TForm1& f, bool shown) { ShowGroup({f.Label31, f.SnOdpor, f.Label32}, shown); }
+void ShowDividerGroup(TForm1& f, bool shown) { ShowGroup({f.Label10, f.DelPomer, f.Label11}, shown); }
+void ShowColdJunctionGroup(TForm1& f, bool shown) { ShowGroup({f.OVzdStKon, f.VzdStKon}, shown); }
+void ShowFreeUnitGroup(TForm1& f, bool shown) { ShowGroup({f.Vol_Jednotka, f.VolenaJednotka}, shown); }
+void ShowMaximumValueGroup(TForm1& f, bool shown) { ShowGroup({f.Pcelkodpor, f.CelkovyOdpor, f.Jcelkodpor}, shown); }
+
+// ------------------------------------------------------------- unit captions
+
+enum CaptionGroups : unsigned {
+  RangeCaptions = 1,       // Label8, Label9 beside Pocatek and Konec
+  OutputCaptions = 2,      // Label23, Label26 beside Edit1 and Edit2
+  ComparatorCaptions = 4,  // beside the limit fields of all four comparators
+  AllCaptions = RangeCaptions | OutputCaptions | ComparatorCaptions,
+};
+
+void SetUnitCaptions(TForm1& f, unsigned groups, const QString& unit) {
+  if (groups & RangeCaptions)
+    for (TLabel* label : {f.Label8, f.Label9}) label->SetCaption(unit);
+  if (groups & OutputCaptions)
+    for (TLabel* label : {f.Label23, f.Label26}) label->SetCaption(unit);
+  // Comparators 3 and 4 show the unit like comparators 1 and 2.
+  if (groups & ComparatorCaptions)
+    for (TLabel* label : {f.Label22, f.Label24, f.Label37, f.Label38, f.Label56, f.Label57, f.Label66, f.Label67})
+      label->SetCaption(unit);
+}
+
+// The unit of each input kind, tested in order; a kind without a row changes
+// nothing (the current inputs of the U/I module keep the unit chosen freely).
+struct KindUnitRule {
+  KindSet Kinds;
+  std::uint8_t UnitCode;  // HART engineering unit
+  QStringView Unit;
+  unsigned Captions;
+  bool ShowsDivider;
+};
+
+constexpr KindUnitRule KindUnitRules[] = {
+    {ResistanceThermometers | Thermocouples, 32, u"°C", AllCaptions, false},
+    {KindSet{K::Reostat, K::RozdilRezistoru, K::Potenciometr}, 37, u"Ohm", AllCaptions, false},
+    {KindSet{K::Ui0to10V}, 58, u"V", RangeCaptions | ComparatorCaptions, false},
+    {KindSet{K::Napeti}, 58, u"V", AllCaptions, true},
+    {KindSet{K::Proud}, 39, u"mA", AllCaptions, false},
+};
+
+// The units of VolenaJednotka; "Bez jednotky" leaves the captions empty.
+struct FreeUnitRow {
+  QStringView Unit;
+  std::uint8_t UnitCode;
+};
+
+constexpr FreeUnitRow FreeUnits[] = {
+    {u"°C", 32}, {u"Ohm", 37}, {u"V", 58}, {u"mA", 39}, {u"%", 57}, {ChoiceText::BezJednotky, 251},
+};
+
+// ---------------------------------------------------- first-letter completion
+
+struct Completion {
+  QStringView FirstLetters;  // any of these characters as the first one
+  QStringView Item;
+};
+
+constexpr Completion WiringCompletion[] = {
+    {u"Dd", ChoiceText::Dvouvodicove},
+    {u"Tt", ChoiceText::Trivodicove},
+    {u"ČčCc", ChoiceText::Ctyrvodicove},
+};
+
+constexpr Completion LinearisationCompletion[] = {
+    {u"Ll", ChoiceText::Linearizovano},
+    {u"Nn", ChoiceText::Nelinearizovano},
+    {u"Zz", ChoiceText::ZeSouboru},
+};
+
+constexpr Completion UnitCompletion[] = {
+    {u"°", u"°C"}, {u"Oo", u"Ohm"}, {u"Vv", u"V"}, {u"mM", u"mA"}, {u"%", u"%"}, {u"bB", ChoiceText::BezJednotky},
+};
+
+// Replaces the whole text by the item its first character names; true when one
+// did. The rest of the text does not matter, nor which items the list offers.
+template <std::size_t N>
+bool CompleteFirstLetter(TComboBox* box, const Completion (&table)[N]) {
+  const QString text = box->Text();
+  if (text.isEmpty()) return false;
+  for (const Completion& row : table) {
+    if (row.FirstLetters.contains(text.at(0))) {
+      box->SetText(row.Item.toString());
+      return true;
+    }
+  }
+  return false;
+}
+
+// -------------------------------------------------------------- item lists
+
+const QStringList AllLinearisations{ChoiceText::Linearizovano.toString(), ChoiceText::Nelinearizovano.toString(),
+                                    ChoiceText::ZeSouboru.toString()};
+const QStringList UnlinearisedOrFile{ChoiceText::Nelinearizovano.toString(), ChoiceText::ZeSouboru.toString()};
+const QStringList AllWirings{ChoiceText::Dvouvodicove.toString(), ChoiceText::Trivodicove.toString(),
+                             ChoiceText::Ctyrvodicove.toString()};
+const QStringList ThreeOrFourWires{ChoiceText::Trivodicove.toString(), ChoiceText::Ctyrvodicove.toString()};
+
+struct ItemListRow {
+  KindSet Kinds;
+  const QStringList* Linearisations;  // nullptr: the list stays as it is
+  const QStringList* Wirings;         // nullptr: the list stays as it is
+};
+
+// "rozdíl dvou rezistorů" measures a resistance like the rheostat, so it offers
+// the rheostat's linearisations; its wiring group is hidden.
+const ItemListRow ItemLists[] = {
+    {ResistanceThermometers, &AllLinearisations, &AllWirings},
+    {KindSet{K::Reostat}, &UnlinearisedOrFile, &AllWirings},
+    {KindSet{K::Potenciometr}, &UnlinearisedOrFile, &ThreeOrFourWires},
+    {Thermocouples, &AllLinearisations, nullptr},
+    {KindSet{K::Napeti, K::Proud, K::Ui0to10V, K::Ui0to20mA, K::Ui4to20mA}, &UnlinearisedOrFile, nullptr},
+    {KindSet{K::RozdilRezistoru}, &UnlinearisedOrFile, nullptr},
+};
+
+void RefillList(TComboBox* box, const QStringList& items) {
+  box->ClearItems();
+  box->SetItems(items);
+}
+
+// The caption of the range box for a linearisation that keeps the input's unit.
+void SetRangeCaption(TForm1& f) {
+  f.Label4->SetCaption(KindIn(f.Vstup->Text(), UiKinds) ? QStringLiteral("Měřicí rozsah výstupu")
+                                                         : QStringLiteral("Měřicí rozsah"));
+}
+
+// A point file is usable when it was read and left points to test against.
+bool PointFileUsable() { return FileOperationOk != 0 && LinPointCount > 0; }
+
+}  // namespace
+
+// ------------------------------------------------------------------ handlers
+
+void TForm1::VstupChange(TObject* Sender) {
+  // 1. Reset, whatever the new text is.
+  PrenosByte->SetPosition(0);
+  Prenos->SetPosition(0);
+  ShowDividerGroup(*this, false);
+  DelPomer->SetText(QStringLiteral("1"));
+  ShowCorrectionGroup(*this, false);
+  ShowSenseResistorGroup(*this, false);
+  SnOdpor->SetText(QString());
+  PvCorrection = 0;
+  Edit1->SetText(QString());
+  Edit2->SetText(QString());
+  ShowFreeUnitGroup(*this, false);
+  ShowMaximumValueGroup(*this, false);
+  CelkovyOdpor->SetText(QString());
+  ShowColdJunctionGroup(*this, false);
+  for (TLabel* label : {Label4, Label6, Label7, Label15}) label->SetEnabled(false);
+  Pocatek->SetText(QString());
+  Konec->SetText(QString());
+  PripCidl->SetText(QString());
+  Linearizace->SetText(QString());
+  Pocatek->SetEnabled(false);
+  Konec->SetEnabled(false);
+
+  // 2. Acceptance.
+  const QString kind = Vstup->Text();
+  if (!IsAcceptedInputKind(kind)) {
+    Vstup->SetText(QString());
+    return;
+  }
+
+  // 3. The range group.
+  for (QWidget* control : std::initializer_list<QWidget*>{Label4, Label6, Label7, Label8, Label15, Linearizace,
+                                                          Pocatek, Konec})
+    control->setEnabled(true);
+
+  // 4.-6. Wiring, correction, sense resistor.
+  const bool wired = KindIn(kind, ResistanceThermometers | KindSet{K::Reostat, K::Potenciometr});
+  ShowWiringGroup(*this, wired);
+  if (!wired) PripCidl->SetText(QString());
+  ShowCorrectionGroup(*this, KindIn(kind, ResistanceThermometers));
+  ShowSenseResistorGroup(*this, IsKind(kind, K::Proud));
+
+  // 7. Unit.
+  PrepJednotek();
+
+  // 8. Cold junction.
+  ShowColdJunctionGroup(*this, KindIn(kind, Thermocouples));
+
+  // 9. Item lists.
+  for (const ItemListRow& row : ItemLists) {
+    if (!KindIn(kind, row.Kinds)) continue;
+    if (row.Linearisations) RefillList(Linearizace, *row.Linearisations);
+    if (row.Wirings) RefillList(PripCidl, *row.Wirings);
+    break;
+  }
+
+  // 10. The U/I inputs: the user chooses the unit.
+  if (KindIn(kind, FreeUnitKinds)) {
+    SetUnitCaptions(*this, RangeCaptions | OutputCaptions, QString());
+    ShowFreeUnitGroup(*this, true);
+  }
+
+  // 11. Correction back to zero, shown in the user's number format.
+  korekcePV->SetText(QStringLiteral("0.0"));
+  korekcePVExit(Sender);
+
+  // 12.
+  InputKindCopy = Vstup->Text();
+}
+
+void TForm1::PrepJednotek() {
+  const QString kind = Vstup->Text();
+  for (const KindUnitRule& rule : KindUnitRules) {
+    if (!KindIn(kind, rule.Kinds)) continue;
+    PvUnitCode = rule.UnitCode;
+    SetUnitCaptions(*this, rule.Captions, rule.Unit.toString());
+    VolenaJednotka->SetText(rule.Unit.toString());
+    if (rule.ShowsDivider) ShowDividerGroup(*this, true);
+    return;
+  }
+}
+
+void TForm1::PripCidlChange(TObject* /*Sender*/) {
+  CompleteFirstLetter(PripCidl, WiringCompletion);
+  const QString wiring = PripCidl->Text();
+  const bool accepted = wiring == ChoiceText::Trivodicove || wiring == ChoiceText::Ctyrvodicove ||
+                        (wiring == ChoiceText::Dvouvodicove && !IsKind(Vstup->Text(), K::Potenciometr));
+  if (accepted) return;
+  PripCidl->SetText(QString());
+  ShowInfo(QStringLiteral("špatně zadaný způsob připojení čidla"));
+  PripCidl->SetFocus();
+}
+
+void TForm1::LinearizaceChange(TObject* Sender) {
+  CompleteFirstLetter(Linearizace, LinearisationCompletion);
+  const QString linearisation = Linearizace->Text();
+
+  if (linearisation == ChoiceText::Linearizovano || linearisation == ChoiceText::DruhaOdmocnina) {
+    SetRangeCaption(*this);
+    return;
+  }
+  if (linearisation == ChoiceText::Nelinearizovano) {
+    SetRangeCaption(*this);
+    PrepJednotek();
+    return;
+  }
+  if (linearisation == ChoiceText::ZeSouboru) {
+    Label4->SetCaption(QStringLiteral("Měřicí rozsah po linearizaci"));
+    ShowFreeUnitGroup(*this, true);
+    VolenaJednotka->SetText(ChoiceText::BezJednotky.toString());
+    RangeUnitText.clear();
+    SetUnitCaptions(*this, RangeCaptions | ComparatorCaptions, QString());
+    vyber_souboru();
+    // A file that was not read, or read without a single point, leaves nothing
+    // to linearise with: the kind is set up afresh instead of keeping
+    // "ze souboru" without points.
+    if (!PointFileUsable()) {
+      Linearizace->ClearItems();
+      VstupChange(Sender);
+    }
+    FileLinearisationPrepared = 1;
+    return;
+  }
+
+  Linearizace->SetText(QString());
+  ShowInfo(QStringLiteral("špatně zadaný způsob linearizace"));
+}
+
+void TForm1::VolenaJednotkaChange(TObject* /*Sender*/) {
+  if (!CompleteFirstLetter(VolenaJednotka, UnitCompletion)) {
+    VolenaJednotka->SetText(QString());
+    VolenaJednotka->SetFocus();
+    return;
+  }
+  const QString unit = VolenaJednotka->Text();
+  for (const FreeUnitRow& row : FreeUnits) {
+    if (unit != row.Unit) continue;
+    PvUnitCode = row.UnitCode;
+    SetUnitCaptions(*this, AllCaptions, row.Unit == ChoiceText::BezJednotky ? QString() : unit);
+    return;
+  }
+}
+
+void TForm1::VzdStKonExit(TObject* /*Sender*/) {
+  const QString text = VzdStKon->Text();
+  if (text.isEmpty() || text == ChoiceText::InterniStudenyKonec || text == ChoiceText::ExterniStudenyKonec) return;
+  ShowInfo(QStringLiteral("Špatně zadaná volba vzdálenosti studeného konce."));
+  VzdStKon->SetText(QString());
+  VzdStKon->SetFocus();
+}
+
+void TForm1::ChybproudExit(TObject* /*Sender*/) {
+  const QString text = Chybproud->Text();
+  if (text.isEmpty() || text == ChoiceText::Nadproud || text == ChoiceText::Podproud || text == ChoiceText::Vyrazen)
+    return;
+  ShowInfo(QStringLiteral("Špatně zadaná volba chybového proudu"));
+  Chybproud->SetText(QString());
+  Chybproud->SetFocus();
+}
+
+void TForm1::ConnectInputKindEvents() {
+  Vstup->OnChange = [this](TObject* sender) { VstupChange(sender); };
+  PripCidl->OnChange = [this](TObject* sender) { PripCidlChange(sender); };
+  Linearizace->OnChange = [this](TObject* sender) { LinearizaceChange(sender); };
+  VolenaJednotka->OnChange = [this](TObject* sender) { VolenaJednotkaChange(sender); };
+  VzdStKon->OnExit = [this](TObject* sender) { VzdStKonExit(sender); };
+  Chybproud->OnExit = [this](TObject* sender) { ChybproudExit(sender); };
+}

@@ -1,0 +1,409 @@
+// The numeric fields of the tab "Konfigurace vstupu": the range, the damping,
+// the sense resistor, the divider, the maximum value and the correction. Each
+// handler turns its field's text into the process-wide value and checks it
+// against the limits of the input kind. Nothing here talks to the transmitter.
+
+#include <QWidget>
+
+#include <cmath>
+
+#include "config/state.h"
+#include "lin/pointfile.h"
+#include "platform/dialogs.h"
+#include "platform/numtext.h"
+#include "ui/form1.h"
+#include "ui/inputkinds.h"
+
+namespace {
+
+using K = InputKindId;
+
+// ----------------------------------------------------------- allowed ranges
+
+enum class LimitScale {
+  Fixed,             // the limits as they stand
+  TimesDivider,      // limit * D
+  PerSenseResistor,  // (limit / Rs) * 1000, in mA
+};
+
+struct RangeRow {
+  KindSet Kinds;
+  QStringView Unit;
+  long double Lower;
+  long double Upper;
+  LimitScale Scale;
+};
+
+constexpr RangeRow RangeRows[] = {
+    {KindSet{K::Pt100, K::Pt1000}, u"°C", -200, 850, LimitScale::Fixed},
+    {KindSet{K::Ni100, K::Ni1000}, u"°C", -70, 250, LimitScale::Fixed},
+    {KindSet{K::Reostat, K::Potenciometr}, u"Ohm", 0, 4000, LimitScale::Fixed},
+    {KindSet{K::RozdilRezistoru}, u"Ohm", -4000, 4000, LimitScale::Fixed},
+    {KindSet{K::TermoclanekB}, u"°C", 100, 1820, LimitScale::Fixed},
+    {KindSet{K::TermoclanekE}, u"°C", -200, 1000, LimitScale::Fixed},
+    {KindSet{K::TermoclanekJ}, u"°C", -100, 1200, LimitScale::Fixed},
+    {KindSet{K::TermoclanekK}, u"°C", -200, 1370, LimitScale::Fixed},
+    {KindSet{K::TermoclanekN}, u"°C", -200, 1300, LimitScale::Fixed},
+    {KindSet{K::TermoclanekL}, u"°C", -200, 900, LimitScale::Fixed},
+    {KindSet{K::TermoclanekR, K::TermoclanekS}, u"°C", -50, 1760, LimitScale::Fixed},
+    {KindSet{K::TermoclanekT}, u"°C", -200, 400, LimitScale::Fixed},
+    {KindSet{K::Napeti}, u"V", -0.1L, 1.0L, LimitScale::TimesDivider},
+    {KindSet{K::Proud}, u"mA", -0.1L, 0.1L, LimitScale::PerSenseResistor},
+};
+
+// ------------------------------------------------------------ minimum spans
+
+enum class SpanScale {
+  Fixed,             // the span as it stands
+  Voltage,           // depends on D and on the span itself, see VoltageMinimumSpan
+  PerSenseResistor,  // span / Rs
+};
+
+struct SpanRow {
+  KindSet Kinds;
+  long double Span;
+  SpanScale Scale;
+};
+
+constexpr SpanRow SpanRows[] = {
+    {ResistanceThermometers, 25, SpanScale::Fixed},
+    {KindSet{K::Reostat, K::RozdilRezistoru, K::Potenciometr}, 20, SpanScale::Fixed},
+    {KindSet{K::TermoclanekB, K::TermoclanekR, K::TermoclanekS}, 500, SpanScale::Fixed},
+    {KindSet{K::TermoclanekN}, 200, SpanScale::Fixed},
+    {KindSet{K::TermoclanekE, K::TermoclanekJ, K::TermoclanekK, K::TermoclanekL, K::TermoclanekT}, 100,
+     SpanScale::Fixed},
+    {KindSet{K::Napeti}, 0, SpanScale::Voltage},
+    {KindSet{K::Proud}, 20, SpanScale::PerSenseResistor},
+};
+
+// The voltage input has two ranges: spans up to 0.016 * D need 0.003 * D, larger
+// ones 0.02 * D; the spans in between are refused.
+constexpr long double kVoltageSmallRangeTop = 0.016L;
+constexpr long double kVoltageSmallRangeSpan = 0.003L;
+constexpr long double kVoltageLargeRangeSpan = 0.02L;
+constexpr long double kSpanTolerance = 0.0000001L;
+
+long double VoltageMinimumSpan(long double span, long double divider) {
+  return std::fabs(span) / divider > kVoltageSmallRangeTop ? kVoltageLargeRangeSpan * divider
+                                                           : kVoltageSmallRangeSpan * divider;
+}
+
+// ------------------------------------------------------------------ damping
+
+// The transmitter's filter coefficient is 1 / (c2 t^2 + c1 t + c0).
+constexpr long double kDampingC2 = -0.011217625L;
+constexpr long double kDampingC1 = 13.7776336L;
+constexpr long double kDampingC0 = -3.41301846L;
+constexpr float kDampingCoefficientMin = 0.002f;
+constexpr float kDampingCoefficientMax = 1.0f;
+
+// Where the quadratic is zero or negative (below 0.248 s, above 1228 s) the
+// coefficient has no meaning; the slowest filter the transmitter has is used.
+float DampingCoefficientFor(long double t) {
+  const long double quadratic = kDampingC2 * t * t + kDampingC1 * t + kDampingC0;
+  if (quadratic <= 0) return kDampingCoefficientMin;
+  float coefficient = static_cast<float>(1.0L / quadratic);
+  if (kDampingCoefficientMin > coefficient) coefficient = kDampingCoefficientMin;
+  if (coefficient > kDampingCoefficientMax) coefficient = kDampingCoefficientMax;
+  return coefficient;
+}
+
+// ------------------------------------------------------------------ helpers
+
+bool IsZeSouboru(const TForm1& f) { return f.Linearizace->Text() == ChoiceText::ZeSouboru; }
+
+// The point table is there to test against once a file has been read into it.
+bool PointTableLoaded() { return LinPointCount > 0; }
+
+const QString kDividerZeroMessage = QStringLiteral("Zadaná hodnota dělícího poměru nesmí být 0.");
+
+// The two range fields are twins; this is what tells them apart.
+struct RangeField {
+  TEdit* Field;
+  long double& Value;
+  std::uint8_t& OutOfRangeFlag;
+  TEdit* OutputField;
+  QString ConversionMessage;
+  QString RangeMessage;
+};
+
+void FillDeviceRangeBlock() {
+  DeviceRangeBlock[1] = static_cast<float>(RangeStart);
+  DeviceRangeBlock[2] = static_cast<float>(RangeEnd);
+  DeviceRangeBlock[3] = static_cast<float>(RangeStart);
+  DeviceRangeBlock[4] = static_cast<float>(RangeEnd - RangeStart);
+}
+
+// Normalises the field's text and writes it back; the caller converts the field.
+void NormaliseField(TForm1& f, TEdit* field) {
+  QString text = field->Text();
+  f.UpravaFormatu(text);
+  field->SetText(text);
+}
+
+void RangeFieldExit(TForm1& f, const RangeField& side) {
+  if (side.Field->Text().isEmpty()) return;
+  NormaliseField(f, side.Field);
+
+  const QString kind = f.Vstup->Text();
+  if (IsKind(kind, K::Proud) && SenseResistor == 0) {
+    ShowInfo(QStringLiteral("Není zadána hodnota snímacího odporu."));
+    f.SnOdpor->SetFocus();
+    return;
+  }
+  // The voltage limits and spans scale with the divider; without one there is
+  // no range to check against.
+  if (IsKind(kind, K::Napeti) && DividerRatio == 0) {
+    ShowInfo(kDividerZeroMessage);
+    f.DelPomer->SetFocus();
+    return;
+  }
+
+  long double value = 0;
+  if (!TryStrToFloat(side.Field->Text(), value)) {
+    ShowInfo(side.ConversionMessage);
+    side.Field->SetFocus();
+    return;
+  }
+  side.Value = value;
+  FillDeviceRangeBlock();
+
+  f.TestMez();
+  if (side.OutOfRangeFlag == 1) {
+    ShowInfo(side.RangeMessage + FloatToStrFixed(AllowedRange[1], 3) + QStringLiteral(" až ") +
+             FloatToStrFixed(AllowedRange[2], 3) + QStringLiteral(" ") + RangeUnitText);
+    side.Field->SetFocus();
+  }
+
+  if (!IsZeSouboru(f)) {
+    f.TestRozpeti();
+    if (SpanErrorFlag == 1) {
+      ShowInfo(QStringLiteral("Povolené minimální rozpětí je ") + FloatToStrFixed(MinimumSpan, 3) +
+               QStringLiteral(" ") + RangeUnitText);
+      side.Field->SetFocus();
+    }
+  }
+
+  if (side.OutputField->Text().isEmpty()) side.OutputField->SetText(side.Field->Text());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------- number format
+
+void TForm1::UpravaFormatu(QString& text) {
+  // Which separator the user's locale reads, asked afresh on every call.
+  long double probe = 0;
+  bool neither = false;
+  if (TryStrToFloat(QStringLiteral("1.0"), probe)) {
+    DecimalSeparatorIsPoint = 1;
+  } else {
+    DecimalSeparatorIsPoint = 0;
+    // A locale that reads neither "1.0" nor "1,0": nothing to normalise to; the
+    // text stays as typed and its own conversion reports it.
+    neither = !TryStrToFloat(QStringLiteral("1,0"), probe);
+  }
+  if (neither) return;
+
+  // The count is held in one byte, as the transmitter's tools always did.
+  const int n = static_cast<int>(text.size() % 256);
+  const QChar from = DecimalSeparatorIsPoint == 1 ? QChar(',') : QChar('.');
+  const QChar to = DecimalSeparatorIsPoint == 1 ? QChar('.') : QChar(',');
+  for (int i = 0; i < n; ++i)
+    if (text[i] == from) text[i] = to;
+}
+
+// ---------------------------------------------------------- range fields
+
+void TForm1::PocatekExit(TObject* /*Sender*/) {
+  RangeFieldExit(*this, {Pocatek, RangeStart, StartOutOfRangeFlag, Edit1, QStringLiteral("Špatně zadaná dolní mez."),
+                         QStringLiteral("Dolní hodnota rozsahu musí být v intervalu ")});
+}
+
+void TForm1::KonecExit(TObject* /*Sender*/) {
+  RangeFieldExit(*this, {Konec, RangeEnd, EndOutOfRangeFlag, Edit2, QStringLiteral("Špatně zadaná horní mez"),
+                         QStringLiteral("Horní hodnota rozsahu musí být v intervalu ")});
+}
+
+void TForm1::TestMez() {
+  StartOutOfRangeFlag = 0;
+  EndOutOfRangeFlag = 0;
+
+  if (IsZeSouboru(*this)) {
+    // Before a point file is read there are no limits; nothing is tested.
+    if (!PointTableLoaded()) return;
+    AllowedRange[1] = LinPointsDesired[1];
+    AllowedRange[2] = LinPointsDesired[LinPointCount];
+    TestMez1();
+    return;
+  }
+
+  const std::optional<InputKindId> kind = FindInputKind(Vstup->Text());
+  if (!kind) return;
+  for (const RangeRow& row : RangeRows) {
+    if (!row.Kinds.Contains(*kind)) continue;
+    long double lower = row.Lower;
+    long double upper = row.Upper;
+    switch (row.Scale) {
+      case LimitScale::Fixed:
+        break;
+      case LimitScale::TimesDivider:
+        lower = row.Lower * DividerRatio;
+        upper = row.Upper * DividerRatio;
+        break;
+      case LimitScale::PerSenseResistor:
+        if (SenseResistor == 0) return;  // the range handlers ask for Rs first
+        lower = (row.Lower / SenseResistor) * 1000;
+        upper = (row.Upper / SenseResistor) * 1000;
+        break;
+    }
+    RangeUnitText = row.Unit.toString();
+    AllowedRange[1] = lower;
+    AllowedRange[2] = upper;
+    TestMez1();
+    return;
+  }
+}
+
+void TForm1::TestMez1() {
+  const long double lower = AllowedRange[1];
+  const long double upper = AllowedRange[2];
+  InvertedRangeFlag = upper - lower < 0 ? 1 : 0;
+  const auto outside = [&](long double value) {
+    return InvertedRangeFlag == 1 ? (value > lower || value < upper) : (value < lower || value > upper);
+  };
+  if (!Pocatek->Text().isEmpty() && outside(RangeStart)) StartOutOfRangeFlag = 1;
+  if (!Konec->Text().isEmpty() && outside(RangeEnd)) EndOutOfRangeFlag = 1;
+}
+
+void TForm1::TestRozpeti() {
+  SpanErrorFlag = 0;
+  if (Pocatek->Text().isEmpty() || Konec->Text().isEmpty()) return;
+
+  const std::optional<InputKindId> kind = FindInputKind(Vstup->Text());
+  if (!kind) return;
+  const long double span = RangeEnd - RangeStart;
+  for (const SpanRow& row : SpanRows) {
+    if (!row.Kinds.Contains(*kind)) continue;
+    switch (row.Scale) {
+      case SpanScale::Fixed:
+        MinimumSpan = row.Span;
+        break;
+      case SpanScale::Voltage:
+        if (DividerRatio == 0) return;  // refused by the range handlers
+        MinimumSpan = VoltageMinimumSpan(span, DividerRatio);
+        break;
+      case SpanScale::PerSenseResistor:
+        if (SenseResistor == 0) return;  // refused by the range handlers
+        MinimumSpan = row.Span / SenseResistor;
+        break;
+    }
+    if (MinimumSpan - kSpanTolerance > std::fabs(span)) SpanErrorFlag = 1;
+    return;
+  }
+}
+
+// ---------------------------------------------------------- damping
+
+void TForm1::TlumeniExit(TObject* /*Sender*/) {
+  if (Tlumeni->Text().isEmpty()) return;
+  NormaliseField(*this, Tlumeni);
+  long double t = 0;
+  if (TryStrToFloat(Tlumeni->Text(), t)) {
+    DampingTime = t;
+  } else {
+    ShowInfo(QStringLiteral("Císlo je špatne definováno."));
+    Tlumeni->SetFocus();
+  }
+  // A text that is no number leaves the previous time, which is checked and used.
+  t = DampingTime;
+  if (t < 0.3L || t > 30) {
+    ShowInfo(QStringLiteral("Tlumení musí být v rozsahu 0.3...30 s."));
+    Tlumeni->SetFocus();
+  }
+  DampingTimeSingle = static_cast<float>(t);
+  DampingCoefficient = DampingCoefficientFor(t);
+}
+
+// ---------------------------------------------------------- sense resistor and divider
+
+void TForm1::SnOdporChange(TObject* /*Sender*/) {
+  if (SnOdpor->Text().isEmpty()) return;
+  long double value = 0;
+  if (!TryStrToFloat(SnOdpor->Text(), value)) {
+    ShowInfo(QStringLiteral("Špatně zadaná hodnota snímacího odporu."));
+    SnOdpor->SetText(QString());
+    return;
+  }
+  SenseResistor = value;
+}
+
+void TForm1::SnOdporExit(TObject* Sender) {
+  if (SnOdpor->Text().isEmpty()) return;
+  NormaliseField(*this, SnOdpor);  // converts again through SnOdporChange
+  if (SenseResistor == 0) {
+    ShowInfo(QStringLiteral("Zadana hodnota snímacího odporu nesmí být 0."));
+    SnOdpor->SetFocus();
+  }
+  KonecExit(Sender);
+}
+
+void TForm1::DelPomerChange(TObject* /*Sender*/) {
+  if (DelPomer->Text().isEmpty()) return;
+  long double value = 0;
+  if (!TryStrToFloat(DelPomer->Text(), value)) {
+    ShowInfo(QStringLiteral("špatně zadaná hodnota dělícího poměru"));
+    DelPomer->SetText(QString());
+    return;
+  }
+  DividerRatio = value;
+}
+
+void TForm1::DelPomerExit(TObject* /*Sender*/) {
+  if (DelPomer->Text().isEmpty()) return;
+  NormaliseField(*this, DelPomer);  // converts again through DelPomerChange
+  // Typing passes through 0 on the way to 0.5, so a zero is refused only when
+  // the field is left.
+  if (DividerRatio == 0) {
+    ShowInfo(kDividerZeroMessage);
+    DelPomer->SetFocus();
+  }
+}
+
+// ---------------------------------------------------------- maximum value and correction
+
+void TForm1::CelkovyOdporExit(TObject* /*Sender*/) {
+  if (CelkovyOdpor->Text().isEmpty()) return;
+  NormaliseField(*this, CelkovyOdpor);
+  long double value = 0;
+  if (!TryStrToFloat(CelkovyOdpor->Text(), value)) {
+    ShowInfo(QStringLiteral("Špatně zadaná hodnota celkového odporu potenciometru."));
+    CelkovyOdpor->SetFocus();
+    return;
+  }
+  MaxValue = value;
+}
+
+void TForm1::korekcePVExit(TObject* /*Sender*/) {
+  if (korekcePV->Text().isEmpty()) return;
+  NormaliseField(*this, korekcePV);
+  long double value = 0;
+  if (!TryStrToFloat(korekcePV->Text(), value)) {
+    ShowInfo(QStringLiteral("Špatně zadaná hodnota korekce měřeného odporu."));
+    korekcePV->SetText(QString());
+    return;
+  }
+  PvCorrection = value;
+}
+
+void TForm1::ConnectValueFieldEvents() {
+  Pocatek->OnExit = [this](TObject* sender) { PocatekExit(sender); };
+  Konec->OnExit = [this](TObject* sender) { KonecExit(sender); };
+  Tlumeni->OnExit = [this](TObject* sender) { TlumeniExit(sender); };
+  SnOdpor->OnChange = [this](TObject* sender) { SnOdporChange(sender); };
+  SnOdpor->OnExit = [this](TObject* sender) { SnOdporExit(sender); };
+  DelPomer->OnChange = [this](TObject* sender) { DelPomerChange(sender); };
+  DelPomer->OnExit = [this](TObject* sender) { DelPomerExit(sender); };
+  CelkovyOdpor->OnExit = [this](TObject* sender) { CelkovyOdporExit(sender); };
+  korekcePV->OnExit = [this](TObject* sender) { korekcePVExit(sender); };
+}
