@@ -76,7 +76,7 @@ void CompletenessTest::reportsTheFirstGapOnly_data() {
   const QString lin = QStringLiteral("linearizováno");
   const QString nelin = QStringLiteral("nelinearizováno");
   const QString file = QStringLiteral("ze souboru");
-  const auto row = [](const char* name) { return QTest::newRow(name); };
+  const auto row = [](const char* name) -> QTestData& { return QTest::newRow(name); };
 
   row("Pt100 without wiring") << pt << Setup::ByHandler << lin << QStringList{"PripCidl"}
                               << "Není zadán způsob připojení čidla" << "PripCidl";

@@ -61,6 +61,9 @@ class ValueFieldsTest : public QObject {
   void dividerTypedWithPointInCommaLocaleIsRefusedAtOnce();
   void maximumValueConvertsAndRefusesNoNumber();
   void correctionTextThatIsNoNumberEmptiesTheField();
+
+  // ---- through the focus of the shown window
+  void leavingTheFieldRunsItsCheck();
 };
 
 void ValueFieldsTest::normalisesTheSeparatorOfTheLocale_data() {
@@ -385,6 +388,22 @@ void ValueFieldsTest::correctionTextThatIsNoNumberEmptiesTheField() {
   QCOMPARE(w.Boxes->Texts(), QStringList{QStringLiteral("Špatně zadaná hodnota korekce měřeného odporu.")});
   QVERIFY(w.F->korekcePV->Text().isEmpty());
   QCOMPARE(PvCorrection, 0.25L);
+}
+
+// The user types into Pocatek and tabs on: the exit handler runs, its message
+// comes up and the focus is back in the field.
+void ValueFieldsTest::leavingTheFieldRunsItsCheck() {
+  w.F->Show();
+  QVERIFY(QTest::qWaitForWindowActive(w.F));
+  w.SetKind(kPt100);
+  w.F->Pocatek->setFocus(Qt::OtherFocusReason);
+  TypeText(w.F->Pocatek, QStringLiteral("-250"));
+  w.F->Konec->setFocus(Qt::TabFocusReason);
+  QCOMPARE(w.Boxes->Texts(),
+           QStringList{QStringLiteral("Dolní hodnota rozsahu musí být v intervalu -200.000 až 850.000 °C")});
+  QCOMPARE(RangeStart, -250.0L);
+  QVERIFY(w.F->Pocatek->hasFocus());
+  QCOMPARE(w.F->Edit1->Text(), QStringLiteral("-250"));
 }
 
 QTEST_MAIN(ValueFieldsTest)
