@@ -1,5 +1,7 @@
 #include "lin/methoddialog.h"
 
+#include <QHeaderView>
+
 #include <cmath>
 
 #include "lin/pointfile.h"
@@ -34,6 +36,10 @@ TForm4::TForm4() {
   StringGrid1 = new TStringGrid(this, 2, 101);
   StringGrid1->setFocusPolicy(Qt::NoFocus);
   StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Row heights and column widths come from the window's size alone; the
+  // style's minimum would override the smaller ones.
+  StringGrid1->verticalHeader()->setMinimumSectionSize(1);
+  StringGrid1->horizontalHeader()->setMinimumSectionSize(1);
 
   Zpus_lin = new TRadioGroup(this, QStringLiteral("Způsob linearizace"),
                              {QStringLiteral("Polynom metodou nejmenších čtverců"),

@@ -97,6 +97,12 @@ void ChoosePointFile(TOpenDialog& dialog, TForm& mainWindow) {
   dialog.InitialDir = QStringLiteral("\\zorvan_VKT\\linearizace");
   if (!dialog.Execute()) return;
 
+  // The dialog is made at start-up; one made here for a caller that skipped
+  // that still works, its Jiny rerunning this chooser.
+  if (Form4 == nullptr) {
+    Form4 = new TForm4();
+    Form4->BindMainWindow(&mainWindow, &dialog);
+  }
   TForm4& form = *Form4;
   form.ArrangeControls();
   emptyGrid(*form.StringGrid1);

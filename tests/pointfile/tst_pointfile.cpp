@@ -607,8 +607,8 @@ class PointFileTest : public QObject {
     loadGoodFile(recorder, 3);
     recorder.FileAnswers.push_back(writeFile("1 10\n2 30\n"));
     Fire(Form4->Jiny->OnClick, Form4->Jiny);
+    QCOMPARE(recorder.FileRequests.size(), size_t{1});
     QCOMPARE(recorder.Take(), QStringList{});
-    QCOMPARE(recorder.FileRequests.size(), size_t{2});
     QCOMPARE(GridPointCount, 2);
     QCOMPARE(double(InverseLine.Slope), 0.05);
     QVERIFY(Form4->isVisible());
