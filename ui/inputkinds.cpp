@@ -197,8 +197,9 @@ void SetRangeCaption(TForm1& f) {
                                                          : QStringLiteral("Měřicí rozsah"));
 }
 
-// A point file is usable when it was read and left points to test against.
-bool PointFileUsable() { return FileOperationOk != 0 && LinPointCount > 0; }
+// The chooser's verdict, and whether the tables hold a whole file that the
+// fits and the range checks can use.
+bool PointFileUsable() { return FileOperationOk != 0 && PointFileReady(); }
 
 }  // namespace
 

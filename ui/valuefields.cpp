@@ -112,8 +112,6 @@ float DampingCoefficientFor(long double t) {
 
 bool IsZeSouboru(const TForm1& f) { return f.Linearizace->Text() == ChoiceText::ZeSouboru; }
 
-// The point table is there to test against once a file has been read into it.
-bool PointTableLoaded() { return LinPointCount > 0; }
 
 const QString kDividerZeroMessage = QStringLiteral("Zadaná hodnota dělícího poměru nesmí být 0.");
 
@@ -231,7 +229,7 @@ void TForm1::TestMez() {
 
   if (IsZeSouboru(*this)) {
     // Before a point file is read there are no limits; nothing is tested.
-    if (!PointTableLoaded()) return;
+    if (!PointFileReady()) return;
     AllowedRange[1] = LinPointsDesired[1];
     AllowedRange[2] = LinPointsDesired[LinPointCount];
     TestMez1();
