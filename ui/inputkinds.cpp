@@ -7,7 +7,6 @@
 #include <QWidget>
 
 #include <initializer_list>
-#include <vector>
 
 #include "config/state.h"
 #include "lin/pointfile.h"

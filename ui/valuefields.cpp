@@ -228,7 +228,7 @@ void TForm1::TestMez() {
   EndOutOfRangeFlag = 0;
 
   if (IsZeSouboru(*this)) {
-    // Before a point file is read there are no limits; nothing is tested.
+    // Until a whole point file has been read there are no limits to test.
     if (!PointFileReady()) return;
     AllowedRange[1] = LinPointsDesired[1];
     AllowedRange[2] = LinPointsDesired[LinPointCount];
