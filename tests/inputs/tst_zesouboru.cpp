@@ -64,6 +64,7 @@ class ZeSouboruTest : public QObject {
   void cancelledFileDialogSetsTheKindUpAfresh();
   void fileWithoutPointsSetsTheKindUpAfresh();
   void readFileSwitchesToTheFreeUnit();
+  void laterChangeOfKindKeepsThePoints();
   void rangeAgainstTheEndsOfTheTable_data();
   void rangeAgainstTheEndsOfTheTable();
 };
@@ -113,6 +114,17 @@ void ZeSouboruTest::readFileSwitchesToTheFreeUnit() {
   QCOMPARE(int(FileLinearisationPrepared), 1);
   // The range fields were not emptied by a successful choice.
   QCOMPARE(w.F->Pocatek->Text(), QStringLiteral("0"));
+}
+
+void ZeSouboruTest::laterChangeOfKindKeepsThePoints() {
+  ChooseFromFile(WriteFile(QStringLiteral("three.txt"), "1 10\n2 20\n3 30\n"));
+  QVERIFY(PointFileReady());
+  w.SetKind(QStringLiteral("reostat"));
+  QVERIFY(w.F->Linearizace->Text().isEmpty());
+  QVERIFY(PointFileReady());
+  QCOMPARE(int(LinPointCount), 3);
+  QCOMPARE(LinPointsDesired[3], 30.0L);
+  QCOMPARE(int(FileLinearisationPrepared), 1);
 }
 
 void ZeSouboruTest::rangeAgainstTheEndsOfTheTable_data() {
