@@ -232,11 +232,11 @@ void FakeTransmitter::Take(std::uint8_t b) {
     std::lock_guard lock(mutex_);
     requests_.push_back(request);
   }
-  Answer(request.mid(delimiter));
+  Answer(request.mid(delimiter), static_cast<int>(request.size()));
 }
 
-// frame: from the delimiter to the checksum.
-void FakeTransmitter::Answer(const QByteArray& frame) {
+// frame: from the delimiter to the checksum; requestLength: with the preamble.
+void FakeTransmitter::Answer(const QByteArray& frame, int requestLength) {
   const int last = static_cast<int>(frame.size()) - 1;
   if (Xor(frame.left(last)) != At(frame, last)) return;  // the device ignores a garbled request
   for (int k = 1; k <= 5; ++k)
@@ -255,7 +255,7 @@ void FakeTransmitter::Answer(const QByteArray& frame) {
     payload.append(static_cast<char>(code == responseCodes_.end() ? 0 : code->second));
     payload.append(static_cast<char>(deviceStatus_));
     preamble = preambleLength_;
-    replyAt = requestStartMs_ + replyDelayMs_ + (pacing_ ? frame.size() * kPacedByteMs : 0.0);
+    replyAt = requestStartMs_ + replyDelayMs_ + (pacing_ ? requestLength * kPacedByteMs : 0.0);
   }
   payload += Payload(command, data);
   if (faults & NoReply) return;

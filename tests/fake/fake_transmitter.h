@@ -113,7 +113,7 @@ class FakeTransmitter {
 
   void Serve();
   void Take(std::uint8_t b);
-  void Answer(const QByteArray& request);
+  void Answer(const QByteArray& frame, int requestLength);
   QByteArray Payload(std::uint8_t command, const QByteArray& data);
   unsigned NextFaults();
   void Send(const QByteArray& bytes, unsigned faults);
