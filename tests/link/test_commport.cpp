@@ -173,6 +173,17 @@ class CommPortTest : public QObject {
     qunsetenv("VKT_COM9");
   }
 
+  void portIsOpenedExclusively() {
+    TCommPortDriver first;
+    TCommPortDriver second;
+    LinkSettings(first, 2);
+    LinkSettings(second, 2);
+    QVERIFY(first.OpenPort());
+    QVERIFY(!second.OpenPort());
+    first.ClosePort();
+    QVERIFY(second.OpenPort());
+  }
+
   void writeToAClosedPortSendsNothing() {
     TCommPortDriver port;
     QCOMPARE(port.WriteToPort(ReadRequest(0, 1)), 0);
