@@ -3,6 +3,10 @@
 // and going on where a pseudo-terminal cannot do what a serial port can.
 #include <QtTest>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <memory>
 
 #include "fake/fake_transmitter.h"
@@ -182,6 +186,29 @@ class CommPortTest : public QObject {
     QVERIFY(!second.OpenPort());
     first.ClosePort();
     QVERIFY(second.OpenPort());
+  }
+
+  void stalledOutputIsGivenUpAfterTheTimeout() {
+    // A pseudo-terminal whose other side reads nothing fills up and stalls.
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(master >= 0);
+    QVERIFY(grantpt(master) == 0 && unlockpt(master) == 0);
+    qputenv("VKT_COM6", ptsname(master));
+    TCommPortDriver port;
+    LinkSettings(port, 6);
+    port.OutputTimeout = 200;
+    QVERIFY(port.OpenPort());
+    const QByteArray block(1000, 'x');
+    int result = block.size();
+    for (int i = 0; i < 1000 && result == block.size(); ++i) result = port.WriteToPort(block);
+    // Given up after the time-out: nothing (0) or only part of the block
+    // (minus what went out) was sent.
+    QVERIFY(result <= 0);
+    QVERIFY(-result < block.size());
+    QVERIFY(port.PortIsOpen());
+    port.ClosePort();
+    ::close(master);
+    qunsetenv("VKT_COM6");
   }
 
   void writeToAClosedPortSendsNothing() {

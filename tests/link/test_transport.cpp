@@ -226,7 +226,7 @@ class TransportTest : public QObject {
     if (!commError) QCOMPARE(Recv(3, 2), QByteArray("\x02\x05", 2));
   }
 
-  void replyTakenWhatever_data() {
+  void unusualButValidRepliesSucceed_data() {
     QTest::addColumn<unsigned>("faults");
     QTest::addColumn<QByteArray>("noise");
     QTest::newRow("in three pieces across polls") << unsigned(FakeTransmitter::InPieces) << QByteArray();
@@ -234,7 +234,7 @@ class TransportTest : public QObject {
         << unsigned(FakeTransmitter::NoiseBeforePreamble) << QByteArray(1, '\x5A');
   }
 
-  void replyTakenWhatever() {
+  void unusualButValidRepliesSucceed() {
     QFETCH(unsigned, faults);
     QFETCH(QByteArray, noise);
     if (!noise.isEmpty()) fake_->SetNoise(noise);
