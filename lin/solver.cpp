@@ -5,6 +5,8 @@
 #include "lin/spline.h"
 #include "platform/dialogs.h"
 
+SolverPivotLog LastSolvePivots;
+
 namespace {
 
 // The elimination on arrays numbered Base..Base+20; variables Base..Base+m-1
@@ -21,6 +23,7 @@ bool EliminateWithCompletePivoting(IndexedArray<IndexedArray<long double, Base, 
   IndexedArray<int, Base, Base + 20> pivotRowOfColumn;
   rowUsed.fill(false);
   columnUsed.fill(false);
+  LastSolvePivots.Count = 0;
 
   for (int pass = 1; pass <= m; ++pass) {
     // Search row by row, column by column; only a strictly larger magnitude
@@ -44,6 +47,9 @@ bool EliminateWithCompletePivoting(IndexedArray<IndexedArray<long double, Base, 
     rowUsed[r] = true;
     columnUsed[c] = true;
     pivotRowOfColumn[c] = r;
+    LastSolvePivots.Count = pass;
+    LastSolvePivots.Row[pass] = r;
+    LastSolvePivots.Column[pass] = c;
 
     if (warnSmallPivots && largest <= 0.1L)
       ShowInfo(QStringLiteral("Pozor mala cisla ve zbyvajici casti matice"));

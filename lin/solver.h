@@ -24,6 +24,15 @@ using CoefficientMatrixT = IndexedArray<IndexedArray<long double, 0, 20>, 0, 20>
 using SplineMatrixT = IndexedArray<IndexedArray<long double, 0, 20>, 0, 20>;
 using SplineVectorT = IndexedArray<long double, 0, 20>;
 
+// The pivot positions of the last solve in the order they were chosen, numbered
+// as that variant numbers its rows and columns; for checking the pivot order.
+struct SolverPivotLog {
+  int Count = 0;
+  IndexedArray<int, 1, 21> Row;
+  IndexedArray<int, 1, 21> Column;
+};
+extern SolverPivotLog LastSolvePivots;
+
 // Solves the n + 1 equations of degree n (0..20); variable k (1..n+1) goes to
 // coefficients[n][k - 1]. No other element of the coefficient matrix changes.
 [[nodiscard]] bool SolveGaussJordan(NormalMatrixT matrix, NormalVectorT vector, std::int32_t n,
