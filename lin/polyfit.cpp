@@ -29,6 +29,20 @@ namespace {
 
 constexpr std::int32_t kMaxDegree = 20;
 
+// The distinct signals of the first pass, counted up to n + 1: fewer than that
+// leave the normal equations without a unique solution. In rounded arithmetic
+// such a matrix rarely comes out exactly singular, so the points are counted.
+IndexedArray<long double, 1, 21> DistinctSignals;
+std::int32_t DistinctSignalCount = 0;
+
+void CountDistinctSignal(long double S, std::int32_t needed) {
+  if (DistinctSignalCount >= needed) return;
+  for (std::int32_t k = 1; k <= DistinctSignalCount; ++k)
+    if (DistinctSignals[k] == S) return;
+  DistinctSignalCount = DistinctSignalCount + 1;
+  DistinctSignals[DistinctSignalCount] = S;
+}
+
 // The desired values must enclose the range. The conditions are the ones the
 // transmitters' tables have always been checked with: a table that rises by
 // more than 1.0 never fails here (the main window already keeps the range
@@ -103,9 +117,13 @@ void FitPolynomialOnce() {
   FittedDegree = n;
   AccumulateNormalSums();
   if (FitError == 1) return;
+  if (DistinctSignalCount < n + 1) {
+    // Fewer distinct signals than coefficients: no unique polynomial.
+    FitError = 1;
+    return;
+  }
   BuildNormalMatrix();
   if (!SolveGaussJordan(NormalMatrix, RightHandSums, n, PolyCoefficients)) {
-    // Fewer distinct signals than coefficients: no unique polynomial.
     FitError = 1;
     return;
   }
@@ -158,6 +176,7 @@ void AccumulateNormalSums() {
   FitPointIndex = 1;
   PercentRangeBegin = FitRangeBegin;
   PercentRangeEnd = FitRangeEnd;
+  DistinctSignalCount = 0;
   do {
     NextFitPoint();
     const long double S = SensorOut;
@@ -173,6 +192,7 @@ void AccumulateNormalSums() {
       PowerSums[k] = PowerSums[k] + p;
       p = p * S;
     }
+    CountDistinctSignal(S, n + 1);
   } while (FitPointsDone != 1);
 }
 

@@ -84,6 +84,10 @@ class SplineFitTest : public QObject {
     QCOMPARE(boxes_->Texts(), QStringList{});
     QCOMPARE(FitError, 0);
     QCOMPARE(SplineIntervalCount, 20);
+    // The verification pass ends at the first value beyond the range.
+    QVERIFY(SensorIn > FitRangeEnd);
+    QVERIFY(SensorIn - FitStep <= FitRangeEnd);
+    QCOMPARE(double(FitStep), double((FitRangeEnd - FitRangeBegin) / 900));
 
     const long double span = end - begin;
     const long double tolerance = span * 1e-12L;
@@ -120,10 +124,6 @@ class SplineFitTest : public QObject {
     QVERIFY(Near(EvalSpline(below), Piece(0, below), tolerance));
     QVERIFY(Near(EvalSpline(above), Piece(19, above), tolerance));
 
-    // The verification pass ends at the first value beyond the range.
-    QVERIFY(SensorIn > FitRangeEnd);
-    QVERIFY(SensorIn - FitStep <= FitRangeEnd);
-    QCOMPARE(double(FitStep), double(span / 900));
   }
 
   void linearCharacteristicGivesZeroMoments() {
