@@ -43,10 +43,11 @@ void CountDistinctSignal(long double S, std::int32_t needed) {
   DistinctSignals[DistinctSignalCount] = S;
 }
 
-// The desired values must enclose the range. The conditions are the ones the
-// transmitters' tables have always been checked with: a table that rises by
-// more than 1.0 never fails here (the main window already keeps the range
-// inside the table), a narrower one fails for a bound strictly inside it.
+// A bound of the range compared with the first and the last desired value.
+// The conditions are kept as point tables have always been checked: a table
+// rising by more than 1.0, or any falling one, never fails here (the main
+// window already keeps the range inside the table); a rising table spanning
+// 1.0 or less fails for a bound strictly inside it.
 bool BoundOutsideTable(long double v) {
   const long double first = LinPointsDesired[1];
   const long double last = LinPointsDesired[LinPointCount];
@@ -67,8 +68,8 @@ void CheckRangeAgainstTable() {
 
 void NextPointFilePoint() {
   const std::int32_t i = FitPointIndex;
-  // No such point (an empty table): the pass cannot find its last point.
-  if (i < 1 || i > LinPointCount || i > 100) {
+  // No such point (an empty table): the pass could never find its last point.
+  if (i < 1 || i > LinPointCount || LinPointCount > 100) {
     FitError = 1;
     FitPointsDone = 1;
     return;
