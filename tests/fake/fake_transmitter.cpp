@@ -367,11 +367,11 @@ void FakeTransmitter::Send(const QByteArray& bytes, unsigned faults) {
       WriteAll(bytes.constData() + begin, end - begin);
       continue;
     }
-    // One byte at a time at line speed, on a fixed schedule so that the
-    // pauses do not add up.
+    // One byte at a time at line speed, each when its last bit would have
+    // arrived, on a fixed schedule so that the pauses do not add up.
     const double start = NowMs();
     for (int i = begin; i < end; ++i) {
-      if (!PauseMs(start + (i - begin) * kPacedByteMs - NowMs())) return;
+      if (!PauseMs(start + (i - begin + 1) * kPacedByteMs - NowMs())) return;
       WriteAll(bytes.constData() + i, 1);
     }
   }
