@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   Form2 = new TForm2;
 
   FakeTransmitter fake;
-  qputenv("VKT_COM1", fake.SlavePath().toLocal8Bit());
+  fake.AttachToPorts();
   fake.SetPacing(true);
   QByteArray block;
   for (int i = 0; i < 16; ++i) block.append(static_cast<char>(i * 7));

@@ -1,5 +1,7 @@
 #include "fake/fake_transmitter.h"
 
+#include <QtGlobal>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -75,6 +77,11 @@ FakeTransmitter::~FakeTransmitter() {
   if (thread_.joinable()) thread_.join();
   for (int fd : {master_, slaveKeeper_, wakeRead_, wakeWrite_})
     if (fd >= 0) ::close(fd);
+}
+
+void FakeTransmitter::AttachToPorts(int first, int last) const {
+  for (int n = first; n <= last; ++n)
+    qputenv(("VKT_COM" + QByteArray::number(n)).constData(), slavePath_.toLocal8Bit());
 }
 
 // ---- settings

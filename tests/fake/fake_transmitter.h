@@ -1,9 +1,9 @@
 #pragma once
 // A fake transmitter behind a pseudo-terminal, for tests that go through the
-// program's real serial component. Point a port at it with
+// program's real serial component. Point ports at it with
 //
 //   FakeTransmitter fake;
-//   qputenv("VKT_COM1", fake.SlavePath().toLocal8Bit());
+//   fake.AttachToPorts();        // COM1..COM8, or AttachToPorts(2, 2) for COM2
 //
 // It answers on a thread of its own: the requests of the command table (long
 // frames with the program's DeviceAddress and a correct checksum; anything
@@ -65,6 +65,9 @@ class FakeTransmitter {
 
   // The device the program opens.
   QString SlavePath() const { return slavePath_; }
+  // Sets VKT_COM<first>..VKT_COM<last> to SlavePath(), so that the program's
+  // ports COM<first>..COM<last> lead here from their next connect on.
+  void AttachToPorts(int first = 1, int last = 8) const;
 
   // ---- the EEPROM
   Eeprom GetEeprom() const;

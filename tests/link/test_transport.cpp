@@ -78,8 +78,8 @@ class TransportTest : public QObject {
   void init() {
     fake_ = std::make_unique<FakeTransmitter>();
     second_ = std::make_unique<FakeTransmitter>();
-    for (int n : {1, 3, 4, 5, 6, 7}) qputenv(("VKT_COM" + QByteArray::number(n)).constData(), fake_->SlavePath().toLocal8Bit());
-    qputenv("VKT_COM2", second_->SlavePath().toLocal8Bit());
+    fake_->AttachToPorts(1, 7);
+    second_->AttachToPorts(2, 2);
     qputenv("VKT_COM8", "/nonexistent/vkt-serial");
     fake_->SetEepromBytes(262, QByteArray("\x02\x05", 2));
     second_->SetEepromBytes(262, QByteArray("\x03\x01", 2));
