@@ -64,16 +64,15 @@ void TForm2::BuildFrame(std::string_view Name, std::uint16_t Addr, std::uint8_t 
   // would follow is refused.
   if (TransactionInProgress()) return;
 
-  // 1.
   TxFrame.fill(0);
-  // 2.
+  // Preamble, delimiter, address.
   int pos = 0;
   auto append = [&pos](std::uint8_t b) { TxFrame[++pos] = b; };
   for (int i = 1; i <= kRequestPreambleLength; ++i) append(kPreambleByte);
   append(kRequestDelimiter);
   for (int k = 1; k <= 5; ++k) append(DeviceAddress[k]);
 
-  // 3.
+  // Command number, byte count and data of the named command.
   if (const FrameCommand* command = FindCommand(Name)) {
     // A count that SendBuf cannot supply builds no frame at all rather than
     // reading past the buffer.
@@ -109,9 +108,8 @@ void TForm2::BuildFrame(std::string_view Name, std::uint16_t Addr, std::uint8_t 
       for (int i = 1; i <= Count; ++i) append(SendBuf[i]);
   }
 
-  // 4.
+  // Length and checksum.
   TxFrameLen = static_cast<std::uint8_t>(pos + 1);
-  // 5.
   std::uint8_t checksum = 0;
   for (int i = kRequestPreambleLength + 1; i < TxFrameLen; ++i) checksum ^= TxFrame[i];
   TxFrame[TxFrameLen] = checksum;
@@ -123,7 +121,7 @@ void TForm2::MarkBadReply() {
 }
 
 void TForm2::ProcessReplyByte(std::uint8_t b) {
-  // 1. Bytes beyond RxRaw are dropped; so many bytes are no reply of ours.
+  // Bytes beyond RxRaw are dropped; so many bytes are no reply of ours.
   if (RxPos >= RxRaw.last) {
     RxOverflow = true;
     MarkBadReply();
@@ -133,21 +131,21 @@ void TForm2::ProcessReplyByte(std::uint8_t b) {
   RxRaw[RxPos] = b;
   if (ByteActivity) ByteActivity->SetPosition(100);
 
-  // 2. The first byte counts as preamble whatever its value.
+  // The first byte counts as preamble whatever its value.
   if (RxPos == 1) {
     RxStages = ReplyStageMarks{};
     RxOverflow = false;
     return;
   }
 
-  // 3. Preamble.
+  // Preamble.
   if (!RxStages.DelimiterFound) {
     if (b == kPreambleByte) return;
     RxPreambleLen = static_cast<std::uint8_t>(RxPos - 1);
     RxStages.DelimiterFound = true;
   }
 
-  // 4. Delimiter.
+  // Delimiter; parsing goes on after a bad one.
   if (!RxStages.DelimiterTested) {
     if (b == 0x06 || b == 0x01)
       RxShortFrame = true;
@@ -159,7 +157,7 @@ void TForm2::ProcessReplyByte(std::uint8_t b) {
     return;
   }
 
-  // 5. Address.
+  // Address.
   if (!RxStages.AddressDone) {
     if (RxShortFrame) {
       RxStages.AddressDone = true;
@@ -171,14 +169,14 @@ void TForm2::ProcessReplyByte(std::uint8_t b) {
     return;
   }
 
-  // 6. Command: not compared with the request's.
+  // Command: not compared with the request's.
   if (!RxStages.CommandDone) {
     RxStages.CommandDone = true;
     return;
   }
 
-  // 7. Byte count. More data than RecvBuf holds is no reply of ours; the
-  //    excess is not stored (step 8) and the reply counts as bad.
+  // Byte count. More data than RecvBuf holds is no reply of ours; the
+  //    excess is not stored and the reply counts as bad.
   if (!RxStages.CountDone) {
     RxByteCount = b;
     RxCountPos = RxPos;
@@ -187,7 +185,7 @@ void TForm2::ProcessReplyByte(std::uint8_t b) {
     return;
   }
 
-  // 8. Data. With a byte count of 0 the data are never done.
+  // Data. With a byte count of 0 the data are never done.
   if (!RxStages.DataDone) {
     const int k = RxPos - RxCountPos;
     if (k <= RxByteCount) {
@@ -197,7 +195,7 @@ void TForm2::ProcessReplyByte(std::uint8_t b) {
     return;
   }
 
-  // 9. Checksum; any later byte is judged again as the checksum. The data
+  // Checksum; any later byte is judged again as the checksum. The data
   //    bytes are taken from RxRaw, where they lie behind the count byte just
   //    as they went into RecvBuf.
   std::uint8_t checksum = 0;

@@ -133,11 +133,10 @@ void TForm2::Transact() {
     return;
   }
 
-  // 1.
+  // Fresh buffers; the frame as one block for the port.
   RxRaw.fill(0);
   RecvBuf.fill(0);
   TxFrameString = QByteArray(reinterpret_cast<const char*>(TxFrame.begin()), TxFrameLen);
-  // 2.
   CommError = 0;
   ChecksumError = 0;
   badReply_ = false;
@@ -146,7 +145,7 @@ void TForm2::Transact() {
   bool timedOut = false;
 
   do {
-    // 3. The modem lines: DTR and RTS on now; the reopen of step 4 puts RTS
+    // A new attempt. The modem lines: DTR and RTS on now; the reopen of step 4 puts RTS
     //    off again, so RTS is off during every send.
     timedOut = false;
     ReplyComplete = 0;
@@ -155,10 +154,8 @@ void TForm2::Transact() {
     CommPortDriver->SetRtsLine(true);
     Sleep(kPauseBeforeConnect);
 
-    // 4.
     OpenPortAndSend();
 
-    // 5.
     if (BytesSent == 0) {
       CommError = 1;
       Timer2->SetEnabled(false);
@@ -167,7 +164,6 @@ void TForm2::Transact() {
       return;
     }
 
-    // 6.
     Sleep(kPauseAfterSend);
     CommPortDriver->SetRtsLine(false);
     if (!CommPortDriver->PortIsOpen()) {
@@ -175,15 +171,13 @@ void TForm2::Transact() {
       return;
     }
 
-    // 7.
     Sleep(kPauseBeforeWait);
 
-    // 8.
     ReplyTimeout = 0;
     Timer2->SetInterval(kReplyTimeoutMs);
     Timer2->SetEnabled(true);
 
-    // 9. Sleep until the next event (a poll of the port, the tick of Timer2,
+    // Sleep until the next event (a poll of the port, the tick of Timer2,
     //    the user's input), handle it, look again.
     do {
       Application::WaitForMessages(kWaitRoundMs);
@@ -193,27 +187,23 @@ void TForm2::Transact() {
       if (ReplyTimeout == 1) timedOut = true;
     } while (ReplyComplete != 1 && !timedOut);
 
-    // 10.
     Timer2->SetEnabled(false);
     if (AttemptCounter) AttemptCounter->SetCaption(QString::number(attempts));
 
-    // 11. Only a lost reply is tried again.
+    // Only a lost reply is tried again; the next connect closes the port first.
   } while (ReplyComplete != 1 && attempts < kAttempts);
 
-  // 12. A reply that completed on the last round is no time-out.
+  // A reply that completed on the last round is no time-out.
   if (ReplyComplete != 1) CommError = 1;
   if (ChecksumError == 1) CommError = 1;
-  // 13.
   if (CommError == 1) ShowInfo(kMsgCommError);
-  // 14.
   CommPortDriver->ClosePort();
 }
 
 void TForm2::OpenPortAndSend() {
-  // 1.
   CommPortDriver->ClosePort();
 
-  // 2. The port chosen in the main window now, not at the transaction's start.
+  // The port chosen in the main window now, not at the transaction's start.
   int index = PortChoice ? PortChoice->ItemIndex() : 0;
   index = std::clamp(index, 0, TCommPortDriver::kLastPort - TCommPortDriver::kFirstPort);
   CommPortDriver->ComPort = TCommPortDriver::kFirstPort + index;
@@ -224,7 +214,6 @@ void TForm2::OpenPortAndSend() {
   CommPortDriver->ComPortHwHandshaking = TComPortHwHandshaking::None;
   CommPortDriver->ComPortSwHandshaking = TComPortSwHandshaking::None;
 
-  // 3.
   if (!CommPortDriver->OpenPort()) {
     BytesSent = 0;
     ShowInfo(QStringLiteral("Nejde inicializovat ") + TCommPortDriver::PortName(CommPortDriver->ComPort) +
@@ -232,11 +221,11 @@ void TForm2::OpenPortAndSend() {
     return;
   }
 
-  // 4.
+  // Clearing the buffer restarts the reply parser.
   ReceiveBuffer().Clear();
   if (ByteActivity) ByteActivity->SetPosition(0);
 
-  // 5. A stalled send that got part of the frame out counts as sent.
+  // A stalled send that got part of the frame out counts as sent.
   const int sent = CommPortDriver->WriteToPort(TxFrameString);
   BytesSent = static_cast<std::uint16_t>(sent);
 }
