@@ -145,8 +145,9 @@ void TForm2::Transact() {
   bool timedOut = false;
 
   do {
-    // A new attempt. The modem lines: DTR and RTS on now; the reopen of step 4 puts RTS
-    //    off again, so RTS is off during every send.
+    // A new attempt. The modem lines: DTR and RTS on now (no effect while the
+    // port is closed); the reopen that follows leaves RTS off again, so RTS is
+    // off during every send.
     timedOut = false;
     ReplyComplete = 0;
     ++attempts;
@@ -178,7 +179,7 @@ void TForm2::Transact() {
     Timer2->SetEnabled(true);
 
     // Sleep until the next event (a poll of the port, the tick of Timer2,
-    //    the user's input), handle it, look again.
+    // the user's input), handle it, look again.
     do {
       Application::WaitForMessages(kWaitRoundMs);
       // A refused nested transaction left CommError 1 for its own caller; the
