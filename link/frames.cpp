@@ -176,7 +176,7 @@ void TForm2::ProcessReplyByte(std::uint8_t b) {
   }
 
   // Byte count. More data than RecvBuf holds is no reply of ours; the
-  //    excess is not stored and the reply counts as bad.
+  // excess is not stored and the reply counts as bad.
   if (!RxStages.CountDone) {
     RxByteCount = b;
     RxCountPos = RxPos;
@@ -196,8 +196,8 @@ void TForm2::ProcessReplyByte(std::uint8_t b) {
   }
 
   // Checksum; any later byte is judged again as the checksum. The data
-  //    bytes are taken from RxRaw, where they lie behind the count byte just
-  //    as they went into RecvBuf.
+  // bytes are taken from RxRaw, where they lie behind the count byte just
+  // as they went into RecvBuf.
   std::uint8_t checksum = 0;
   for (int i = RxPreambleLen + 1; i <= RxCountPos + RxByteCount; ++i) checksum ^= RxRaw[i];
   ChecksumError = checksum != b ? 1 : 0;
