@@ -216,6 +216,7 @@ TRadioGroup::TRadioGroup(QWidget* parent, const QString& caption, const QStringL
     });
   }
   layout->addStretch(1);
+  if (!buttons_.empty()) setFocusProxy(buttons_.front());
 }
 
 QStringList TRadioGroup::Items() const {
@@ -236,7 +237,10 @@ void TRadioGroup::choose(int index) {
   // while they are set below come back here as "same item" and do nothing.
   itemIndex_ = index;
   if (index >= 0) {
-    buttons_.at(static_cast<size_t>(index))->setChecked(true);
+    QRadioButton* button = buttons_.at(static_cast<size_t>(index));
+    button->setChecked(true);
+    // Focusing the group focuses its chosen item.
+    setFocusProxy(button);
   } else {
     for (QRadioButton* button : buttons_) {
       // An exclusive button refuses to be unchecked by itself.

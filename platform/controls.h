@@ -31,6 +31,7 @@
 #include <QTableWidget>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -208,7 +209,8 @@ class TProgressBar : public TControlOf<QProgressBar> {
  public:
   explicit TProgressBar(QWidget* parent, int min = 0, int max = 100);
   int Position() const { return value(); }
-  void SetPosition(int position) { setValue(position); }
+  // A position outside the range goes to its nearest end (Qt would ignore it).
+  void SetPosition(int position) { setValue(std::clamp(position, minimum(), maximum())); }
 };
 
 // A grid of text cells addressed as Cell(column, row); row 0 is the fixed

@@ -1,11 +1,13 @@
 #include "dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace {
 
@@ -35,22 +37,41 @@ QString StartPath(const FileDialogRequest& request) {
 
 QWidget* DialogParent() { return QApplication::activeWindow(); }
 
+// A box opened while a mouse button was held on a button of the window (an
+// exit handler that reports a bad value when the user clicks a button) takes
+// the release for itself. That button would stay drawn pressed; once the
+// press it came from has been delivered, it is let go without a click.
+void ReleaseButtonsLeftDown() {
+  QTimer::singleShot(0, qApp, [] {
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
+    for (QWidget* widget : QApplication::allWidgets())
+      if (auto* button = qobject_cast<QAbstractButton*>(widget); button != nullptr && button->isDown())
+        button->setDown(false);
+  });
+}
+
+int ShowBox(QMessageBox& box) {
+  const int answer = box.exec();
+  ReleaseButtonsLeftDown();
+  return answer;
+}
+
 class ScreenDialogs : public DialogBackend {
  public:
   void Information(const QString& text) override {
     QMessageBox box(QMessageBox::Information, BoxCaption(), text, QMessageBox::Ok, DialogParent());
-    box.exec();
+    ShowBox(box);
   }
   bool Confirmation(const QString& text) override {
     QMessageBox box(QMessageBox::Question, BoxCaption(), text, QMessageBox::Yes | QMessageBox::No,
                     DialogParent());
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    return ShowBox(box) == QMessageBox::Yes;
   }
   void Error(const QString& text) override {
     QMessageBox box(QMessageBox::Critical, BoxCaption(), text, QMessageBox::Ok, DialogParent());
-    box.exec();
+    ShowBox(box);
   }
   std::optional<QString> OpenFileName(const FileDialogRequest& request) override {
     const QString name =
