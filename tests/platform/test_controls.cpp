@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
+#include <QTabBar>
 
 #include <memory>
 
@@ -184,6 +185,61 @@ class ControlsTest : public QObject {
     QVERIFY(w.edit->Focused());
     QTest::mouseClick(w.button, Qt::LeftButton);
     QCOMPARE(w.events, QStringList({"edit exit", "button click"}));
+  }
+
+  void arrowKeyStartsFromTheTextsItem() {
+    Window w;
+    QVERIFY(w.showActive());
+    w.combo->SetText(QString());  // no item: the first one comes next
+    w.combo->SetFocus();
+    w.events.clear();
+    QTest::keyClick(w.combo, Qt::Key_Down);
+    QCOMPARE(w.combo->Text(), QStringLiteral("napětí"));
+    w.combo->SetText(QStringLiteral("proud"));
+    QTest::keyClick(w.combo, Qt::Key_Down);
+    QCOMPARE(w.events, QStringList({"combo change napětí", "combo change odpor"}));
+  }
+
+  void exitWhenTabOfFieldIsLeft_data() {
+    QTest::addColumn<bool>("byClick");
+    QTest::newRow("program changes the tab") << false;
+    QTest::newRow("user clicks the tab") << true;
+  }
+  void exitWhenTabOfFieldIsLeft() {
+    QFETCH(bool, byClick);
+    Window w;
+    QVERIFY(w.showActive());
+    w.pages->SetActivePageIndex(1);
+    w.onSecondPage->OnExit = [&](TObject*) { w.events << "page field exit"; };
+    w.onSecondPage->SetFocus();
+    QVERIFY(w.onSecondPage->Focused());
+    w.events.clear();
+    if (byClick)
+      QTest::mouseClick(w.pages->tabBar(), Qt::LeftButton, {}, w.pages->tabBar()->tabRect(0).center());
+    else
+      w.pages->SetActivePageIndex(0);
+    QCOMPARE(w.pages->ActivePageIndex(), 0);
+    QCOMPARE(w.events, QStringList({"page field exit"}));  // no other field visited on the way
+    QVERIFY(w.pages->tabBar()->hasFocus());
+  }
+
+  void noExitWhenProgramDisablesOrHidesTheField_data() {
+    QTest::addColumn<bool>("hide");
+    QTest::newRow("disabled") << false;
+    QTest::newRow("hidden") << true;
+  }
+  void noExitWhenProgramDisablesOrHidesTheField() {
+    QFETCH(bool, hide);
+    Window w;
+    QVERIFY(w.showActive());
+    w.edit->SetFocus();
+    w.events.clear();
+    if (hide)
+      w.edit->SetVisible(false);
+    else
+      w.edit->SetEnabled(false);
+    QVERIFY(!w.edit->Focused());
+    QCOMPARE(w.events, QStringList());
   }
 
   void exitOnTab() {
