@@ -9,11 +9,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
-namespace {
-
-// Qt's filter for one written the Windows way: "Text|*.txt|All|*.*" becomes
-// "Text (*.txt);;All (*)".
-QString QtFilter(const QString& filter) {
+QString QtFileFilter(const QString& filter) {
   const QStringList parts = filter.split(QLatin1Char('|'));
   QStringList qtParts;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
@@ -22,10 +18,15 @@ QString QtFilter(const QString& filter) {
       pattern = pattern.trimmed();
       if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
     }
-    qtParts.append(QStringLiteral("%1 (%2)").arg(parts.at(i), patterns.join(QLatin1Char(' '))));
+    const QString list = QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' ')));
+    // "Texty (*.txt)|*.txt" already names its pattern the way Qt reads it.
+    const QString description = parts.at(i).trimmed();
+    qtParts.append(description.endsWith(list) ? description : description + QLatin1Char(' ') + list);
   }
   return qtParts.join(QStringLiteral(";;"));
 }
+
+namespace {
 
 // Where the dialog opens: the proposed file in the initial folder.
 QString StartPath(const FileDialogRequest& request) {
@@ -75,13 +76,13 @@ class ScreenDialogs : public DialogBackend {
   }
   std::optional<QString> OpenFileName(const FileDialogRequest& request) override {
     const QString name =
-        QFileDialog::getOpenFileName(DialogParent(), request.Title, StartPath(request), QtFilter(request.Filter));
+        QFileDialog::getOpenFileName(DialogParent(), request.Title, StartPath(request), QtFileFilter(request.Filter));
     if (name.isEmpty()) return std::nullopt;
     return name;
   }
   std::optional<QString> SaveFileName(const FileDialogRequest& request) override {
     const QString name =
-        QFileDialog::getSaveFileName(DialogParent(), request.Title, StartPath(request), QtFilter(request.Filter));
+        QFileDialog::getSaveFileName(DialogParent(), request.Title, StartPath(request), QtFileFilter(request.Filter));
     if (name.isEmpty()) return std::nullopt;
     return name;
   }
