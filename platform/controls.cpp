@@ -40,7 +40,7 @@ namespace {
 // handler would check a value nobody can change any more.
 bool IsExit(const QWidget* control, const QFocusEvent* event) {
   return IsExitReason(event->reason()) && QApplication::activePopupWidget() == nullptr &&
-         !control->isHidden() && !control->testAttribute(Qt::WA_Disabled);
+         !control->isHidden() && control->isEnabled();
 }
 
 // QComboBox keeps a current index of its own, from which the arrow keys and
@@ -70,8 +70,11 @@ void TForm::CenterOnScreen() {
 }
 
 void TForm::Show() {
+  // A window that opens now comes up on top anyway; one already open is
+  // brought forward.
+  const bool wasVisible = isVisible();
   show();
-  raise();
+  if (wasVisible) raise();
   activateWindow();
 }
 

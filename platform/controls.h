@@ -55,7 +55,9 @@ class TControlOf : public Widget, public TObject {
   // The control's own flags, independent of its parents.
   bool Visible() const { return !this->isHidden(); }
   void SetVisible(bool visible) { this->setVisible(visible); }
-  bool Enabled() const { return !this->testAttribute(Qt::WA_Disabled); }
+  // Qt marks a control that was itself disabled with WA_ForceDisabled;
+  // WA_Disabled is also set on the children of a disabled parent.
+  bool Enabled() const { return !this->testAttribute(Qt::WA_ForceDisabled); }
   void SetEnabled(bool enabled) { this->setEnabled(enabled); }
 
   // Whether a focus request would be honoured: the control and every parent up

@@ -318,6 +318,25 @@ class ControlsTest : public QObject {
     QCOMPARE(w.events, QStringList({"label click"}));
   }
 
+  void ownFlagsIndependentOfParents() {
+    TForm form;
+    TControlOf<QFrame> panel(&form);
+    TEdit edit(&panel);
+    panel.SetEnabled(false);
+    panel.SetVisible(false);
+    QVERIFY(edit.Enabled());
+    QVERIFY(edit.Visible());
+    QVERIFY(!edit.CanFocus());
+    edit.SetEnabled(false);
+    panel.SetEnabled(true);
+    panel.SetVisible(true);
+    QVERIFY(!edit.Enabled());
+    QVERIFY(!edit.isEnabled());
+    edit.SetEnabled(true);
+    QVERIFY(edit.Enabled());
+    QVERIFY(edit.CanFocus());
+  }
+
   void focusRequestIgnored_data() {
     QTest::addColumn<int>("situation");
     QTest::addColumn<bool>("honoured");
