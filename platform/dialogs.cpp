@@ -57,13 +57,27 @@ int ShowBox(QMessageBox& box) {
   return answer;
 }
 
+// Boxes need a widget application; a program without one (a command-line
+// tool, a test without a recorder) gets the text on standard error and the
+// cautious answer.
+bool CanShowWindows() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
+void WithoutWindows(const char* kind, const QString& text) {
+  qWarning("%s: %s", kind, qUtf8Printable(text));
+}
+
 class ScreenDialogs : public DialogBackend {
  public:
   void Information(const QString& text) override {
+    if (!CanShowWindows()) return WithoutWindows("information", text);
     QMessageBox box(QMessageBox::Information, BoxCaption(), text, QMessageBox::Ok, DialogParent());
     ShowBox(box);
   }
   bool Confirmation(const QString& text) override {
+    if (!CanShowWindows()) {
+      WithoutWindows("confirmation (answered No)", text);
+      return false;
+    }
     QMessageBox box(QMessageBox::Question, BoxCaption(), text, QMessageBox::Yes | QMessageBox::No,
                     DialogParent());
     box.setDefaultButton(QMessageBox::No);
@@ -71,16 +85,19 @@ class ScreenDialogs : public DialogBackend {
     return ShowBox(box) == QMessageBox::Yes;
   }
   void Error(const QString& text) override {
+    if (!CanShowWindows()) return WithoutWindows("error", text);
     QMessageBox box(QMessageBox::Critical, BoxCaption(), text, QMessageBox::Ok, DialogParent());
     ShowBox(box);
   }
   std::optional<QString> OpenFileName(const FileDialogRequest& request) override {
+    if (!CanShowWindows()) return std::nullopt;
     const QString name =
         QFileDialog::getOpenFileName(DialogParent(), request.Title, StartPath(request), QtFileFilter(request.Filter));
     if (name.isEmpty()) return std::nullopt;
     return name;
   }
   std::optional<QString> SaveFileName(const FileDialogRequest& request) override {
+    if (!CanShowWindows()) return std::nullopt;
     const QString name =
         QFileDialog::getSaveFileName(DialogParent(), request.Title, StartPath(request), QtFileFilter(request.Filter));
     if (name.isEmpty()) return std::nullopt;
