@@ -101,6 +101,40 @@ class ControlsTest : public QObject {
     QCOMPARE(w.combo->Text(), QStringLiteral("pr"));  // no completion of its own
   }
 
+  void comboHandlerCompletesTheText() {
+    // A choice control that completes from the first letter sets its own
+    // text inside its change handler; that raises nothing further.
+    Window w;
+    QVERIFY(w.showActive());
+    w.combo->OnChange = [&](TObject*) {
+      w.events << "combo change " + w.combo->Text();
+      if (w.combo->Text().startsWith(QLatin1Char('p'))) w.combo->SetText(QStringLiteral("proud"));
+    };
+    w.combo->SetFocus();
+    w.events.clear();
+    QTest::keyClick(w.combo, Qt::Key_P);
+    QCOMPARE(w.combo->Text(), QStringLiteral("proud"));
+    QCOMPARE(w.combo->ItemIndex(), 1);
+    QCOMPARE(w.events, QStringList({"combo change p"}));
+  }
+
+  void editHandlerRewritesItsText() {
+    // A numeric field writes its normalised text back from its change
+    // handler: one more change event, then the text is stable.
+    Window w;
+    QVERIFY(w.showActive());
+    w.edit->OnChange = [&](TObject*) {
+      w.events << "edit change " + w.edit->Text();
+      QString text = w.edit->Text();
+      w.edit->SetText(text.replace(QLatin1Char(','), QLatin1Char('.')));
+    };
+    w.edit->SetFocus();
+    w.events.clear();
+    QTest::keyClicks(w.edit, QStringLiteral("1,5"));
+    QCOMPARE(w.edit->Text(), QStringLiteral("1.5"));
+    QCOMPARE(w.events, QStringList({"edit change 1", "edit change 1,", "edit change 1.", "edit change 1.5"}));
+  }
+
   void comboSilentForCode_data() {
     QTest::addColumn<int>("operation");
     QTest::addColumn<QString>("text");
