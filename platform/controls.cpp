@@ -230,7 +230,7 @@ TRadioGroup::TRadioGroup(QWidget* parent, const QString& caption, const QStringL
       if (checked) choose(i);
     });
   }
-  layout->addStretch(1);
+  // The items share the group's height evenly, one below the other.
   if (!buttons_.empty()) setFocusProxy(buttons_.front());
 }
 
