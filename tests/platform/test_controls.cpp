@@ -276,6 +276,26 @@ class ControlsTest : public QObject {
     QCOMPARE(w.events, QStringList());
   }
 
+  void exitHandlerTakesTheFocusBack() {
+    // A field whose value is out of limits shows its message and takes the
+    // focus back; the click still follows, and the field keeps the focus.
+    DialogRecorder recorder;
+    Window w;
+    QVERIFY(w.showActive());
+    w.edit->OnExit = [&](TObject*) {
+      w.events << "edit exit";
+      ShowInfo(QStringLiteral("Hodnota mimo rozsah"));
+      w.edit->SetFocus();
+    };
+    w.edit->SetFocus();
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    QCOMPARE(w.events, QStringList({"edit exit", "button click"}));
+    QVERIFY(w.edit->Focused());
+    QCOMPARE(recorder.Texts(), QStringList({"Hodnota mimo rozsah"}));
+    QTest::keyClick(w.edit, Qt::Key_Tab);  // leaving again runs the handler again
+    QCOMPARE(w.events.count(QStringLiteral("edit exit")), 2);
+  }
+
   void exitOnTab() {
     Window w;
     QVERIFY(w.showActive());
