@@ -370,6 +370,24 @@ class StartupWindowTest : public QObject {
     QCOMPARE(problems, QStringList());
   }
 
+  // The Tab key walks the input tab column by column, top to bottom, and
+  // skips what the input kind has not shown yet.
+  void tab_key_order_on_the_input_tab() {
+    TForm1* f = Form1;
+    const QList<QWidget*> expected = {f->Vstup,   f->Tlumeni,    f->Chybproud, f->Poslat,
+                                      f->Precist, f->ctisoub,    f->Ulosoub,   f->EditUzPozn,
+                                      f->Prec_Pozn, f->Uloz_Pozn};
+    QList<QWidget*> visited;
+    QWidget* w = f->Vstup;
+    do {
+      const bool reachable = w->parentWidget() == f->TabSheet1 && w->isVisibleTo(f) &&
+                             w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+      if (reachable) visited << w;
+      w = w->nextInFocusChain();
+    } while (w != f->Vstup && visited.size() <= expected.size());
+    QCOMPARE(visited, expected);
+  }
+
   // Captions are not cut off: each label and button is at least as wide as
   // its text needs in the window's font.
   void captions_fit_their_controls() {
