@@ -1,5 +1,6 @@
 #include "ui/program.h"
 
+#include "lin/methoddialog.h"
 #include "platform/application.h"
 #include "platform/exceptions.h"
 #include "ui/form1.h"
@@ -15,11 +16,15 @@ void CreateWindows() {
 
   Form3 = new TForm3;
 
-  // Form4, the linearisation-method dialog, comes here once
-  // lin/methoddialog.h provides it.
+  // The linearisation-method dialog, shown by the point-file chooser; it
+  // returns to the main window and reruns the chooser with its file dialog.
+  Form4 = new TForm4;
+  Form4->BindMainWindow(Form1, Form1->OpenDialog1);
 }
 
 void DestroyWindows() {
+  delete Form4;
+  Form4 = nullptr;
   delete Form3;
   Form3 = nullptr;
   delete Form1;

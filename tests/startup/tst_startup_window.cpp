@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include "lin/methoddialog.h"
 #include "platform/dialogs.h"
 #include "ui/form1.h"
 #include "ui/program.h"
@@ -67,6 +68,10 @@ class StartupWindowTest : public QObject {
     QVERIFY(Form3 != nullptr);
     QCOMPARE(Form3->Caption(), QStringLiteral("Měření"));
     QVERIFY(!Form3->isVisible());
+    QVERIFY(Form4 != nullptr);
+    QCOMPARE(Form4->Caption(), QStringLiteral("Hodnoty linearizačního souboru"));
+    QVERIFY(!Form4->isVisible());
+    QCOMPARE(Form4->MainWindow(), static_cast<TForm*>(Form1));
   }
 
   void start_state_of_the_groups_data() {
