@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "config/state.h"
+#include "link/ringbuffer.h"
 #include "platform/registry.h"
 #include "ui/form1.h"
 
@@ -36,8 +37,11 @@ void StorePort(const QString& text) {
 }  // namespace
 
 void TForm1::FormCreate(TObject* /*Sender*/) {
-  // 1. The receive ring buffer of the link.
-  // (created and cleared here once link/ringbuffer.h provides RxBuffer)
+  // 1. The receive ring buffer of the link; clearing it also restarts the
+  // reply parser. It lives to the end of the program, so a second main window
+  // (in tests) reuses it.
+  if (RxBuffer == nullptr) RxBuffer = new TCircleCharBuffer;
+  RxBuffer->Clear();
 
   // 2.
   DividerRatio = 1.0L;

@@ -10,6 +10,8 @@
 #include <optional>
 
 #include "config/state.h"
+#include "link/frames.h"
+#include "link/ringbuffer.h"
 #include "platform/dialogs.h"
 #include "platform/registry.h"
 #include "ui/form1.h"
@@ -141,6 +143,16 @@ class StartupRegistryTest : public QObject {
     SetStoredKey(IniWithPort("Com3"));
     Start();
     QCOMPARE(DividerRatio, 1.0L);
+  }
+
+  void start_clears_the_receive_buffer_and_restarts_the_parser() {
+    SetStoredKey(std::nullopt);
+    Start();
+    RxBuffer->PutChar(0x06);
+    RxPos = 5;
+    Start();
+    QVERIFY(RxBuffer->IsEmpty());
+    QCOMPARE(int(RxPos), 0);
   }
 
   void value_of_another_type_is_reported_and_the_window_still_starts() {

@@ -5,6 +5,9 @@
 #include <QtTest>
 
 #include "lin/methoddialog.h"
+#include "link/frames.h"
+#include "link/ringbuffer.h"
+#include "link/transport.h"
 #include "platform/dialogs.h"
 #include "ui/form1.h"
 #include "ui/program.h"
@@ -44,6 +47,20 @@ class StartupWindowTest : public QObject {
   }
   void cleanupTestCase() { DestroyWindows(); }
 
+  // The transport reads the port from the main window's choice and shows its
+  // activity there.
+  void communication_window_is_bound_to_the_main_window() {
+    QCOMPARE(Form2->PortChoice, Form1->RadioGroup1);
+    QCOMPARE(Form2->ByteActivity, Form1->PrenosByte);
+    QCOMPARE(Form2->AttemptCounter, Form1->ZPocPrij);
+  }
+
+  void receive_buffer_exists_empty_with_the_parser_at_its_start() {
+    QVERIFY(RxBuffer != nullptr);
+    QVERIFY(RxBuffer->IsEmpty());
+    QCOMPARE(int(RxPos), 0);
+  }
+
   void window_caption_and_size() {
     QCOMPARE(Form1->Caption(), QStringLiteral(" Ovládací program ZORVAN - VKT"));
     QCOMPARE(Form1->size(), QSize(734, 561));
@@ -65,6 +82,9 @@ class StartupWindowTest : public QObject {
   }
 
   void other_windows_exist_and_stay_hidden() {
+    QVERIFY(Form2 != nullptr);
+    QCOMPARE(Form2->Caption(), QStringLiteral("Com"));
+    QVERIFY(!Form2->isVisible());
     QVERIFY(Form3 != nullptr);
     QCOMPARE(Form3->Caption(), QStringLiteral("Měření"));
     QVERIFY(!Form3->isVisible());
