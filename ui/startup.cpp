@@ -37,23 +37,23 @@ void StorePort(const QString& text) {
 }  // namespace
 
 void TForm1::FormCreate(TObject* /*Sender*/) {
-  // 1. The receive ring buffer of the link; clearing it also restarts the
-  // reply parser. It lives to the end of the program, so a second main window
+  // The receive ring buffer of the link; clearing it also restarts the reply
+  // parser. It lives to the end of the program, so a second main window
   // (in tests) reuses it.
   if (RxBuffer == nullptr) RxBuffer = new TCircleCharBuffer;
   RxBuffer->Clear();
 
-  // 2.
+  // No external divider until the divider field says otherwise.
   DividerRatio = 1.0L;
 
-  // 3. COM1 unless the registry names another port.
+  // COM1 unless the registry names another port.
   RadioGroup1->SetItemIndex(0);
 
-  // 4. A value of the wrong type throws here; the error box shows it and the
+  // A value of the wrong type throws here; the error box shows it and the
   // rest of the start-up is skipped, so COM1 stays selected.
   const QString stored = ReadStoredPort();
 
-  // 5./6. Only the exact texts "Com1".."Com8" count. ComPortIndex is set
+  // Only the exact texts "Com1".."Com8" count. ComPortIndex is set
   // before the selection so that the click handler this raises finds the two
   // equal and writes nothing back.
   for (int index = 0; index < kPortCount; ++index) {
