@@ -1,6 +1,7 @@
 #include "ui/program.h"
 
 #include "lin/methoddialog.h"
+#include "lin/polyfit.h"
 #include "link/transport.h"
 #include "platform/application.h"
 #include "platform/exceptions.h"
@@ -29,6 +30,9 @@ std::vector<QWidget*> DeviceControls(const TForm1& form) {
 
 void CreateWindows() {
   Form1 = new TForm1;
+  // The polynomial fit reports its deviation only for a point-file
+  // linearisation, which it learns from the main window's choice.
+  LinearisationChoice = Form1->Linearizace;
   // The creation handler runs like an event: an error it lets escape (a
   // registry value of the wrong type) is shown and the program starts anyway.
   RunGuarded([] { Form1->FormCreate(Form1); });
@@ -50,6 +54,7 @@ void CreateWindows() {
 }
 
 void DestroyWindows() {
+  LinearisationChoice = nullptr;
   delete Form4;
   Form4 = nullptr;
   delete Form3;
