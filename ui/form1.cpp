@@ -425,6 +425,8 @@ void TForm1::BuildInformationTab() {
 
 void TForm1::ConnectEvents() {
   ConnectStartupEvents();
+  ConnectInputKindEvents();
+  ConnectValueFieldEvents();
   // The other areas' wiring is added here as they join the window:
-  // ConnectNoteEvents(), ConnectInputKindEvents(), ConnectValueFieldEvents().
+  // ConnectNoteEvents().
 }
