@@ -1,0 +1,55 @@
+#include "application.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+
+#include "numtext.h"
+
+namespace Application {
+
+void Initialize() { InitNumberTexts(); }
+
+int Run() { return QApplication::exec(); }
+
+void ProcessMessages() {
+  if (QCoreApplication::instance() != nullptr) QCoreApplication::processEvents();
+}
+
+void WaitForMessages(int boundMs) {
+  if (boundMs < 0) boundMs = 0;
+  if (QCoreApplication::instance() == nullptr) {
+    QThread::msleep(static_cast<unsigned long>(boundMs));
+    return;
+  }
+  // The timer is the bound: processEvents blocks until some event arrives,
+  // the timer's own included, handles what is pending and returns.
+  QTimer bound;
+  bound.setSingleShot(true);
+  bound.start(boundMs);
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+}  // namespace Application
+
+void Sleep(unsigned milliseconds) { QThread::msleep(milliseconds); }
+
+TTimer::TTimer(QObject* parent, int intervalMs) : QObject(parent) {
+  timer_.setInterval(intervalMs);
+  connect(&timer_, &QTimer::timeout, this, [this] { Fire(OnTimer, this); });
+}
+
+void TTimer::SetInterval(int ms) {
+  timer_.setInterval(ms);
+  SetEnabled(enabled_);
+}
+
+void TTimer::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  // Like the system timer it stands for, a timer without an interval never fires.
+  if (enabled_ && timer_.interval() > 0)
+    timer_.start();
+  else
+    timer_.stop();
+}

@@ -1,0 +1,358 @@
+// The event behaviour of the controls that the window's handlers rely on.
+#include <QtTest>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+
+#include <memory>
+
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/exceptions.h"
+
+namespace {
+
+// A window with the controls under test, shown and active.
+struct Window {
+  TForm form;
+  TEdit* edit;
+  TEdit* other;
+  TComboBox* combo;
+  TButton* button;
+  TCheckBox* check;
+  TRadioGroup* radio;
+  TPageControl* pages;
+  TEdit* onSecondPage;
+  TLabel* label;
+  QStringList events;
+
+  Window() {
+    form.SetClientSize(500, 400);
+    edit = new TEdit(&form);
+    edit->SetBounds(10, 10, 100, 24);
+    other = new TEdit(&form);
+    other->SetBounds(10, 40, 100, 24);
+    combo = new TComboBox(&form, {QStringLiteral("napětí"), QStringLiteral("proud"), QStringLiteral("odpor")});
+    combo->SetBounds(10, 70, 150, 24);
+    button = new TButton(&form, QStringLiteral("&Uložit"));
+    button->SetBounds(10, 100, 100, 28);
+    check = new TCheckBox(&form, QStringLiteral("check"));
+    check->SetBounds(10, 130, 100, 24);
+    radio = new TRadioGroup(&form, QStringLiteral("Port"), {"COM1", "COM2", "COM3"});
+    radio->SetBounds(200, 10, 120, 120);
+    pages = new TPageControl(&form);
+    pages->SetBounds(200, 150, 250, 150);
+    pages->AddPage(QStringLiteral("První"));
+    TTabSheet* second = pages->AddPage(QStringLiteral("Druhá"));
+    onSecondPage = new TEdit(second);
+    label = new TLabel(&form, QStringLiteral("Informace"));
+    label->SetBounds(10, 170, 100, 20);
+
+    edit->OnChange = [this](TObject*) { events << "edit change " + edit->Text(); };
+    edit->OnExit = [this](TObject*) { events << "edit exit"; };
+    other->OnExit = [this](TObject*) { events << "other exit"; };
+    combo->OnChange = [this](TObject*) { events << "combo change " + combo->Text(); };
+    combo->OnExit = [this](TObject*) { events << "combo exit"; };
+    button->OnClick = [this](TObject*) { events << "button click"; };
+    check->OnClick = [this](TObject*) { events << QStringLiteral("check %1").arg(check->Checked()); };
+    radio->OnClick = [this](TObject*) { events << QStringLiteral("radio %1").arg(radio->ItemIndex()); };
+    label->OnClick = [this](TObject*) { events << "label click"; };
+  }
+
+  bool showActive() {
+    form.Show();
+    QApplication::setActiveWindow(&form);
+    return QTest::qWaitForWindowActive(&form);
+  }
+};
+
+}  // namespace
+
+class ControlsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void editChangeOnEveryChangeOfText() {
+    Window w;
+    w.edit->SetText(QStringLiteral("12"));
+    w.edit->SetText(QStringLiteral("12"));  // the same text: nothing
+    w.edit->SetText(QString());
+    QCOMPARE(w.events, QStringList({"edit change 12", "edit change "}));
+  }
+
+  void editChangeOnTyping() {
+    Window w;
+    QVERIFY(w.showActive());
+    w.edit->SetFocus();
+    QTest::keyClicks(w.edit, QStringLiteral("4,5"));
+    QCOMPARE(w.events, QStringList({"edit change 4", "edit change 4,", "edit change 4,5"}));
+  }
+
+  void comboChangeOnTypingOnly() {
+    Window w;
+    QVERIFY(w.showActive());
+    w.combo->SetFocus();
+    w.events.clear();
+    QTest::keyClicks(w.combo, QStringLiteral("pr"));
+    QCOMPARE(w.events, QStringList({"combo change p", "combo change pr"}));
+    QCOMPARE(w.combo->Text(), QStringLiteral("pr"));  // no completion of its own
+  }
+
+  void comboSilentForCode_data() {
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("itemIndex");
+    QTest::newRow("SetText to an item") << 0 << "proud" << 1;
+    QTest::newRow("SetText to another text") << 1 << "xyz" << -1;
+    QTest::newRow("SetItemIndex") << 2 << "odpor" << 2;
+    QTest::newRow("SetItemIndex -1 empties") << 3 << "" << -1;
+    QTest::newRow("ClearItems empties") << 4 << "" << -1;
+    QTest::newRow("SetItems keeps the text") << 5 << "proud" << 0;
+    QTest::newRow("AddItem keeps the text") << 6 << "proud" << 1;
+  }
+  void comboSilentForCode() {
+    QFETCH(int, operation);
+    QFETCH(QString, text);
+    QFETCH(int, itemIndex);
+    Window w;
+    QVERIFY(w.showActive());
+    switch (operation) {
+      case 0: w.combo->SetText(QStringLiteral("proud")); break;
+      case 1: w.combo->SetText(QStringLiteral("xyz")); break;
+      case 2: w.combo->SetItemIndex(2); break;
+      case 3: w.combo->SetItemIndex(1); w.combo->SetItemIndex(-1); break;
+      case 4: w.combo->SetText(QStringLiteral("proud")); w.combo->ClearItems(); break;
+      case 5:
+        w.combo->SetText(QStringLiteral("proud"));
+        w.combo->SetItems({QStringLiteral("proud"), QStringLiteral("napětí")});
+        break;
+      case 6:
+        w.combo->ClearItems();
+        w.combo->SetText(QStringLiteral("proud"));
+        w.combo->AddItem(QStringLiteral("x"));
+        w.combo->AddItem(QStringLiteral("proud"));
+        break;
+    }
+    QCOMPARE(w.combo->Text(), text);
+    QCOMPARE(w.combo->ItemIndex(), itemIndex);
+    QVERIFY(w.events.isEmpty());
+  }
+
+  void comboChangeOnListChoice() {
+    Window w;
+    QVERIFY(w.showActive());
+    w.combo->SetText(QStringLiteral("napětí"));
+    w.combo->SetFocus();
+    w.events.clear();
+    w.combo->showPopup();
+    QAbstractItemView* view = w.combo->view();
+    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+    view->setCurrentIndex(view->model()->index(2, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(w.combo->Text(), QStringLiteral("odpor"));
+    QCOMPARE(w.events.join("|"), QString("combo change odpor"));  // opening the list is no exit
+  }
+
+  void comboChangeOnArrowKey() {
+    Window w;
+    QVERIFY(w.showActive());
+    w.combo->SetItemIndex(0);
+    w.combo->SetFocus();
+    w.events.clear();
+    QTest::keyClick(w.combo, Qt::Key_Down);
+    QCOMPARE(w.combo->Text(), QStringLiteral("proud"));
+    QCOMPARE(w.events, QStringList({"combo change proud"}));
+  }
+
+  void comboTypedItemThenLeftIsOneChangePerKey() {
+    Window w;
+    QVERIFY(w.showActive());
+    w.combo->SetFocus();
+    QTest::keyClicks(w.combo, QStringLiteral("odpor"));
+    w.events.clear();
+    w.other->SetFocus();  // leaving turns the typed item into no extra choice
+    QCOMPARE(w.events, QStringList({"combo exit"}));
+  }
+
+  void exitRunsBeforeClick() {
+    Window w;
+    QVERIFY(w.showActive());
+    w.edit->SetFocus();
+    QVERIFY(w.edit->Focused());
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    QCOMPARE(w.events, QStringList({"edit exit", "button click"}));
+  }
+
+  void exitOnTab() {
+    Window w;
+    QVERIFY(w.showActive());
+    w.edit->SetFocus();
+    QTest::keyClick(w.edit, Qt::Key_Tab);
+    QCOMPARE(w.events, QStringList({"edit exit"}));
+  }
+
+  void noExitWhenWindowLosesActivation_data() {
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("exit");
+    QTest::newRow("message box opens") << int(Qt::ActiveWindowFocusReason) << false;
+    QTest::newRow("popup opens") << int(Qt::PopupFocusReason) << false;
+    QTest::newRow("menu bar") << int(Qt::MenuBarFocusReason) << false;
+    QTest::newRow("mouse on another field") << int(Qt::MouseFocusReason) << true;
+    QTest::newRow("tab key") << int(Qt::TabFocusReason) << true;
+    QTest::newRow("program moves focus") << int(Qt::OtherFocusReason) << true;
+  }
+  void noExitWhenWindowLosesActivation() {
+    QFETCH(int, reason);
+    QFETCH(bool, exit);
+    Window w;
+    QFocusEvent out(QEvent::FocusOut, static_cast<Qt::FocusReason>(reason));
+    QApplication::sendEvent(w.edit, &out);
+    QApplication::sendEvent(w.combo, &out);
+    QApplication::sendEvent(w.check, &out);
+    QCOMPARE(w.events.size(), exit ? 2 : 0);
+    QCOMPARE(IsExitReason(static_cast<Qt::FocusReason>(reason)), exit);
+  }
+
+  void radioGroupClick_data() {
+    QTest::addColumn<QList<int>>("indices");
+    QTest::addColumn<QStringList>("events");
+    QTest::newRow("code change to another item") << QList<int>{1} << QStringList{"radio 1"};
+    QTest::newRow("same item again") << QList<int>{2, 2} << QStringList{"radio 2"};
+    QTest::newRow("two changes") << QList<int>{0, 2} << QStringList{"radio 0", "radio 2"};
+    QTest::newRow("out of range is clamped") << QList<int>{7} << QStringList{"radio 2"};
+    QTest::newRow("back to none") << QList<int>{1, -1} << QStringList{"radio 1", "radio -1"};
+  }
+  void radioGroupClick() {
+    QFETCH(QList<int>, indices);
+    QFETCH(QStringList, events);
+    Window w;
+    for (const int index : indices) w.radio->SetItemIndex(index);
+    QCOMPARE(w.events, events);
+    for (int i = 0; i < w.radio->Count(); ++i) QCOMPARE(w.radio->Button(i)->isChecked(), i == w.radio->ItemIndex());
+  }
+
+  void radioGroupUserClick() {
+    Window w;
+    QVERIFY(w.showActive());
+    w.radio->SetItemIndex(0);
+    w.radio->Button(0)->setFocus();
+    w.events.clear();
+    QTest::mouseClick(w.radio->Button(2), Qt::LeftButton);
+    QCOMPARE(w.radio->ItemIndex(), 2);
+    QTest::mouseClick(w.radio->Button(2), Qt::LeftButton);  // already chosen
+    QCOMPARE(w.events, QStringList({"radio 2"}));
+  }
+
+  void checkBoxClickOnEveryChange() {
+    Window w;
+    w.check->SetChecked(true);
+    w.check->SetChecked(true);
+    w.check->SetChecked(false);
+    QCOMPARE(w.events, QStringList({"check 1", "check 0"}));
+  }
+
+  void labelClick() {
+    Window w;
+    QVERIFY(w.showActive());
+    QTest::mouseClick(w.label, Qt::LeftButton);
+    QTest::mouseClick(w.label, Qt::RightButton);
+    QCOMPARE(w.events, QStringList({"label click"}));
+  }
+
+  void focusRequestIgnored_data() {
+    QTest::addColumn<int>("situation");
+    QTest::addColumn<bool>("honoured");
+    QTest::newRow("visible and enabled") << 0 << true;
+    QTest::newRow("hidden") << 1 << false;
+    QTest::newRow("disabled") << 2 << false;
+    QTest::newRow("on a tab not shown") << 3 << false;
+    QTest::newRow("on the tab shown") << 4 << true;
+  }
+  void focusRequestIgnored() {
+    QFETCH(int, situation);
+    QFETCH(bool, honoured);
+    Window w;
+    QVERIFY(w.showActive());
+    w.other->SetFocus();
+    w.events.clear();
+    TEdit* target = w.edit;
+    if (situation == 1) w.edit->SetVisible(false);
+    if (situation == 2) w.edit->SetEnabled(false);
+    if (situation >= 3) target = w.onSecondPage;
+    if (situation == 4) w.pages->SetActivePageIndex(1);
+    QCOMPARE(target->CanFocus(), honoured);
+    target->SetFocus();
+    QCOMPARE(target->Focused(), honoured);
+    QCOMPARE(w.other->Focused(), !honoured);
+    QCOMPARE(w.events, honoured ? QStringList{"other exit"} : QStringList{});
+  }
+
+  void handlerErrorReachesErrorBox() {
+    DialogRecorder recorder;
+    Window w;
+    w.edit->OnChange = [](TObject*) { throw EConvertError(QStringLiteral("'x' is not a valid floating point value")); };
+    w.edit->SetText(QStringLiteral("x"));
+    w.edit->SetText(QStringLiteral("y"));  // the next event still runs
+    QCOMPARE(recorder.Texts(), QStringList({"'x' is not a valid floating point value",
+                                            "'x' is not a valid floating point value"}));
+  }
+
+  void stringGrid() {
+    TStringGrid grid(nullptr, 2, 4);
+    grid.SetCell(0, 0, QStringLiteral("Vstup"));
+    grid.SetCell(1, 2, QStringLiteral("12.5"));
+    grid.SetCell(5, 9, QStringLiteral("outside"));  // ignored
+    QCOMPARE(grid.Cell(0, 0), QStringLiteral("Vstup"));
+    QCOMPARE(grid.Cell(1, 2), QStringLiteral("12.5"));
+    QCOMPARE(grid.Cell(1, 1), QString());
+    QCOMPARE(grid.Cell(5, 9), QString());
+    QVERIFY(!(grid.item(0, 0)->flags() & Qt::ItemIsSelectable));
+    QVERIFY(grid.item(2, 1)->flags() & Qt::ItemIsSelectable);
+    QCOMPARE(grid.focusPolicy(), Qt::NoFocus);
+  }
+
+  void pagesInOrder() {
+    TPageControl pages(nullptr);
+    TTabSheet* a = pages.AddPage(QStringLiteral("Vstup"));
+    TTabSheet* b = pages.AddPage(QStringLiteral("Relé"));
+    QCOMPARE(pages.PageCount(), 2);
+    QCOMPARE(pages.Page(0), a);
+    QCOMPARE(pages.Page(1), b);
+    QCOMPARE(pages.PageCaption(1), QStringLiteral("Relé"));
+  }
+
+  void timerFiresThroughFire() {
+    DialogRecorder recorder;
+    TTimer timer(nullptr, 5);
+    int ticks = 0;
+    timer.OnTimer = [&](TObject*) {
+      if (++ticks == 2) timer.SetEnabled(false);
+      throw std::runtime_error("tick");
+    };
+    QVERIFY(!timer.Enabled());
+    timer.SetEnabled(true);
+    QTRY_COMPARE(ticks, 2);
+    QTest::qWait(30);
+    QCOMPARE(ticks, 2);  // stopped
+    QCOMPARE(recorder.Texts(), QStringList({"tick", "tick"}));
+  }
+
+  void waitForMessagesHandlesPostedEvents() {
+    bool called = false;
+    QTimer::singleShot(0, [&] { called = true; });
+    for (int i = 0; i < 100 && !called; ++i) Application::WaitForMessages(10);
+    QVERIFY(called);
+  }
+
+  void waitForMessagesReturnsWithoutEvents() {
+    // Nothing arrives: the bound ends the wait.
+    Application::WaitForMessages(1);
+    Application::ProcessMessages();
+  }
+};
+
+QTEST_MAIN(ControlsTest)
+#include "test_controls.moc"
