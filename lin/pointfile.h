@@ -23,3 +23,17 @@ struct InverseLineT {
 extern InverseLineT InverseLine;  // through (y_1, x_1) and (y_n, x_n)
 extern TextFile PointFile;        // bound to the chosen file's name
 extern std::int32_t FileOperationOk;  // 1 after a successful file operation, 0 after a failure
+
+// ---- the file chooser
+// Lets the user choose a point file in `dialog`, reads it into the tables, shows
+// the points in the method dialog Form4 and derives InverseLine. `mainWindow`
+// is shown again when the dialog is closed on a refused file. FileOperationOk
+// tells the caller the outcome (a cancelled dialog leaves it as it was).
+void ChoosePointFile(TOpenDialog& dialog, TForm& mainWindow);
+
+// True when the last point file whose reading began in this run was read to
+// its end with at least two points and a finite InverseLine (first and last
+// desired values differ): the tables then hold a whole, usable file. False at
+// start, and from the moment a new file starts to be read until it has been
+// accepted; a cancelled dialog or a file that cannot be opened changes nothing.
+bool PointFileReady();

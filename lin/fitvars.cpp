@@ -1,0 +1,14 @@
+#include "lin/fitvars.h"
+
+long double SensorIn = 0;
+long double SensorOut = 0;
+long double FitRangeBegin = 0;
+long double FitRangeEnd = 0;
+long double FitStep = 0;
+std::int32_t FitDegree = 0;
+std::int32_t FittedDegree = 0;
+std::int32_t FitState = 0;
+std::int32_t FitMode = 0;
+std::int32_t FitError = 0;
+std::int32_t FitCurveType = 0;
+std::uint8_t FitInverseFlag = 0;

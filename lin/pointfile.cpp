@@ -1,0 +1,172 @@
+#include "lin/pointfile.h"
+
+#include <cmath>
+
+#include "lin/methoddialog.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/exceptions.h"
+#include "platform/numtext.h"
+
+namespace {
+constexpr int kMaxPoints = 100;
+
+bool pointFileReady = false;
+
+int t(long double value) { return static_cast<int>(std::trunc(value)); }
+
+void showIoError(const EInOutError& error) {
+  ShowInfo(QStringLiteral("Chyba c. ") + IntToStr(error.ErrorCode));
+}
+
+// Closes the point file; a failure is reported like every input/output error.
+bool closePointFile() {
+  try {
+    PointFile.Close();
+    return true;
+  } catch (const EInOutError& error) {
+    showIoError(error);
+    return false;
+  }
+}
+
+// Closes the file after an operation that has already failed, without a
+// second message.
+void closePointFileQuietly() {
+  try {
+    if (PointFile.IsOpen()) PointFile.Close();
+  } catch (const EInOutError&) {
+  }
+}
+
+void emptyGrid(TStringGrid& grid) {
+  const int rowHeight = t(static_cast<long double>(grid.Height()) / 20);
+  for (int row = 1; row <= kMaxPoints; ++row) {
+    grid.SetRowHeight(row, rowHeight);
+    grid.SetCell(0, row, QString());
+    grid.SetCell(1, row, QString());
+  }
+  grid.SetCell(0, 0, QStringLiteral("Naměřená vstupní hodnota"));
+  grid.SetCell(1, 0, QStringLiteral("Požadovaná hodnota po linearizaci"));
+  grid.SelectCell(1, 99);
+}
+
+// A file that was read but cannot serve the fits: refused like an unreadable
+// one, so that the caller sees FileOperationOk 0 and restores its choice.
+void refuse(const QString& message, TForm& mainWindow) {
+  ShowInfo(message);
+  FileOperationOk = 0;
+  closePointFileQuietly();
+  Form4->Close();
+  mainWindow.Show();
+}
+
+// The straight line through (y_1, x_1) and (y_n, x_n): measured value per
+// desired value.
+InverseLineT lineThroughEnds(int n) {
+  InverseLineT line;
+  line.Slope =
+      (LinPointsMeasured[n] - LinPointsMeasured[1]) / (LinPointsDesired[n] - LinPointsDesired[1]);
+  line.Intercept = LinPointsMeasured[1] - line.Slope * LinPointsDesired[1];
+  return line;
+}
+
+// Why the n points just read cannot serve the fits and the line through the
+// first and the last point, or an empty text when they can.
+QString unusableReason(int n) {
+  if (n < 2) return QStringLiteral("Linearizační soubor musí obsahovat alespoň 2 body.");
+  for (int i = 1; i <= n; ++i) {
+    if (!std::isfinite(LinPointsMeasured[i]) || !std::isfinite(LinPointsDesired[i]))
+      return QStringLiteral("Hodnoty linearizačního souboru jsou mimo rozsah.");
+  }
+  if (LinPointsDesired[n] == LinPointsDesired[1])
+    return QStringLiteral(
+        "První a poslední požadovaná hodnota linearizačního souboru se nesmějí rovnat.");
+  const InverseLineT line = lineThroughEnds(n);
+  if (!std::isfinite(line.Slope) || !std::isfinite(line.Intercept))
+    return QStringLiteral("Hodnoty linearizačního souboru jsou mimo rozsah.");
+  return {};
+}
+}  // namespace
+
+bool PointFileReady() { return pointFileReady; }
+
+void ChoosePointFile(TOpenDialog& dialog, TForm& mainWindow) {
+  dialog.Title = QStringLiteral("Linearizační soubor");
+  dialog.Filter = QStringLiteral("*.txt|*.txt|*.*|*.*");
+  dialog.InitialDir = QStringLiteral("\\zorvan_VKT\\linearizace");
+  if (!dialog.Execute()) return;
+
+  // The dialog is made at start-up; one made here for a caller that skipped
+  // that still works, its Jiny rerunning this chooser.
+  if (Form4 == nullptr) {
+    Form4 = new TForm4();
+    Form4->BindMainWindow(&mainWindow, &dialog);
+  }
+  TForm4& form = *Form4;
+  form.ArrangeControls();
+  emptyGrid(*form.StringGrid1);
+
+  try {
+    PointFile.Assign(dialog.FileName);
+    PointFile.Reset();
+  } catch (const EInOutError& error) {
+    showIoError(error);
+    return;
+  }
+
+  // From here on the tables are being replaced.
+  pointFileReady = false;
+  form.Show();
+  int n = 0;
+  LinPointCount = 0;
+
+  try {
+    while (!PointFile.Eof()) {
+      if (n == kMaxPoints) {
+        if (!closePointFile()) return;
+        ShowInfo(QStringLiteral("Maximální počet bodů pro linearizaci je 100."));
+        return;
+      }
+      LinPointCount = static_cast<std::uint8_t>(LinPointCount + 1);
+      long double x = 0;
+      long double y = 0;
+      try {
+        x = PointFile.ReadReal();
+        y = PointFile.ReadReal();
+        PointFile.SkipLine();
+      } catch (const EInOutError&) {
+        refuse(QStringLiteral("Špatně zadaná hodnota k linearizaci."), mainWindow);
+        return;
+      }
+      LinPointsMeasured[LinPointCount] = x;
+      LinPointsDesired[LinPointCount] = y;
+      n = n + 1;
+      form.StringGrid1->SetCell(0, n, FloatToStr(x));
+      form.StringGrid1->SetCell(1, n, FloatToStr(y));
+    }
+  } catch (const EInOutError& error) {
+    // The end-of-file test failed: reported, and the operation ends here.
+    showIoError(error);
+    closePointFileQuietly();
+    return;
+  }
+
+  if (!closePointFile()) return;
+
+  // The straight line through the first and the last point divides by the
+  // difference of their desired values; a file that cannot give it is refused
+  // before anything of it is taken as read.
+  const QString reason = unusableReason(n);
+  if (!reason.isEmpty()) {
+    refuse(reason, mainWindow);
+    return;
+  }
+
+  FileOperationOk = 1;
+  GridPointCount = n;
+  InverseLine = lineThroughEnds(n);
+  pointFileReady = true;
+
+  form.Zpus_linChange(&form);
+}
