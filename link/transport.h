@@ -1,0 +1,110 @@
+#pragma once
+// The transaction with the transmitter and the hidden communication window
+// that owns the serial component and the reply timer.
+//
+// Calling contract of every device operation:
+//   1. for a write, fill SendBuf[1..n] (reals through SingleToDeviceFloat and
+//      PutDeviceFloat);
+//   2. Form2->BuildFrame(name, address, count);
+//   3. Form2->Transact();            (2 and 3 are Form2->ReadKonst for a read)
+//   4. if CommError is 1, stop: the transport has shown its message;
+//   5. otherwise read the reply from RecvBuf[3] on.
+// A complete reply with a correct checksum is a success whatever its response
+// code.
+//
+// One transaction at a time: the wait for a reply processes window messages,
+// so a handler may try to start another transaction meanwhile. That nested
+// Transact (and BuildFrame) is refused without touching the frame, the
+// buffers or the parser; its caller sees CommError 1 and stops, and the
+// transaction in progress carries on with its own result. User input to the
+// device controls registered with SetDeviceControls is held back while a
+// transaction runs, so such a handler does not even start from a click.
+
+#include <QByteArray>
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/commport.h"
+#include "platform/controls.h"
+#include "platform/indexed_array.h"
+
+// ---- process-wide data of the transport
+extern Array1<std::uint8_t, 28> SendBuf;  // data bytes of a write, filled by the caller
+extern Array1<std::uint8_t, 25> RecvBuf;  // [1] response code, [2] status, [3..] payload
+extern std::uint8_t CommError;            // result of the last transaction: 0 success, 1 failure
+extern std::uint8_t ChecksumError;        // the last completed reply's checksum disagreed
+extern std::uint8_t ReplyComplete;        // a reply has been parsed up to its checksum byte
+extern std::uint8_t ReplyTimeout;         // set by the tick of Timer2
+extern std::uint16_t BytesSent;           // low 16 bits of what the send of this attempt reported
+extern QByteArray TxFrameString;          // TxFrame[1..TxFrameLen], the block handed to the port
+
+// Serial settings of the link.
+inline constexpr int kLinkSpeed = 1200;
+inline constexpr int kReplyTimeoutMs = 1000;
+inline constexpr int kAttempts = 3;
+
+class TForm2 : public TForm {
+ public:
+  TForm2();
+  ~TForm2() override;
+
+  TCommPortDriver* CommPortDriver;
+  TTimer* Timer2;  // the reply timer: 1000 ms, runs only while a reply is awaited
+
+  // ---- the main window's controls the transport uses (not owned)
+  // PortChoice: its ItemIndex 0..7 is COM1..COM8, read at every connect
+  // (RadioGroup1). ByteActivity: set to 0 before each send and to 100 on each
+  // received byte (PrenosByte). AttemptCounter: shows the attempt count of the
+  // last transaction (ZPocPrij). A null pointer means port COM1 and no
+  // indicator.
+  TRadioGroup* PortChoice = nullptr;
+  TProgressBar* ByteActivity = nullptr;
+  TLabel* AttemptCounter = nullptr;
+  void BindMainWindow(TRadioGroup* portChoice, TProgressBar* byteActivity, TLabel* attemptCounter);
+
+  // The controls that start device operations. While a transaction runs, the
+  // user's clicks and keys on them are dropped (their enabled state is left
+  // alone, so handlers that enable or disable them meanwhile keep their say).
+  // The port choice must not be among them: a change of port during the wait
+  // takes effect at the next attempt.
+  void SetDeviceControls(const std::vector<QWidget*>& controls);
+
+  // Does nothing; the window has nothing to set up.
+  void FormCreate(TObject* Sender);
+
+  // ---- frames (frames.cpp)
+  void BuildFrame(std::string_view Name, std::uint16_t Addr, std::uint8_t Count);
+  void ProcessReplyByte(std::uint8_t b);
+
+  // ---- transaction
+  void Transact();
+  void OpenPortAndSend();
+  void ReadKonst(std::uint16_t Addr, std::uint8_t Count);
+  void Timer2Timer(TObject* Sender);
+  void CommPortDriverReceiveData(TObject* Sender, const char* DataPtr, unsigned DataSize);
+
+  bool TransactionInProgress() const { return transactionDepth_ > 0; }
+  // How many nested transactions have been refused since start-up.
+  int RefusedTransactions() const { return refusedTransactions_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void MarkBadReply();
+  bool RefuseNested();
+
+  int transactionDepth_ = 0;
+  int refusedTransactions_ = 0;
+  // Whether the parser found a bad delimiter, address or length during the
+  // transaction in progress: its own share of CommError.
+  bool badReply_ = false;
+  std::vector<QPointer<QWidget>> deviceControls_;
+};
+
+extern TForm2* Form2;

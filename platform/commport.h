@@ -1,0 +1,96 @@
+#pragma once
+// The serial-port component: one port, opened and configured on request,
+// polled by a timer in the GUI thread. Received bytes are handed to
+// OnReceiveData at the poll that read them, so they arrive only while the
+// program processes window messages.
+//
+// Port numbers are COM1..COM8. COMn is the device named by the environment
+// variable VKT_COM<n> when it is set, otherwise /dev/ttyS<n-1> on Linux and the
+// port COMn on Windows.
+//
+// Where the device cannot do what is asked (a pseudo-terminal has no modem
+// lines and ignores parity), the component goes on without an error: only a
+// port that cannot be opened at all makes OpenPort fail.
+
+#include <QByteArray>
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+
+#include "controls.h"
+
+enum class TComPortParity { None, Odd, Even, Mark, Space };
+enum class TComPortStopBits { One, OneAndHalf, Two };
+enum class TComPortHwHandshaking { None, RtsCts };
+enum class TComPortSwHandshaking { None, XonXoff };
+
+// DataPtr points at DataSize bytes, valid during the call only.
+using TReceiveDataEvent = std::function<void(TObject* Sender, const char* DataPtr, unsigned DataSize)>;
+
+// The environment variable that overrides the device of COMn is this prefix
+// followed by n.
+inline constexpr char kComPortEnvironmentPrefix[] = "VKT_COM";
+
+class TCommPortDriver : public QObject, public TObject {
+ public:
+  static constexpr int kFirstPort = 1;
+  static constexpr int kLastPort = 8;
+
+  explicit TCommPortDriver(QObject* parent = nullptr);
+  ~TCommPortDriver() override;  // closes the port when it is open
+
+  // Connection settings; they take effect at the next OpenPort.
+  int ComPort = 1;  // 1..8 for COM1..COM8
+  int ComPortSpeed = 9600;
+  int ComPortDataBits = 8;  // 5..8
+  TComPortStopBits ComPortStopBits = TComPortStopBits::One;
+  TComPortParity ComPortParity = TComPortParity::None;
+  TComPortHwHandshaking ComPortHwHandshaking = TComPortHwHandshaking::None;
+  TComPortSwHandshaking ComPortSwHandshaking = TComPortSwHandshaking::None;
+
+  // Buffering and timing.
+  int ComPortInBufSize = 2048;     // most bytes handed over at one poll
+  int ComPortOutBufSize = 2048;    // most bytes one WriteToPort sends
+  int ComPortPollingDelay = 50;    // ms between two polls
+  bool EnableDTROnOpen = true;     // DTR on after OpenPort (RTS is always off)
+  int OutputTimeout = 4000;        // ms a send may stall before WriteToPort gives up
+
+  // Opens the port exclusively with the settings above; afterwards DTR is on
+  // (see EnableDTROnOpen), RTS off, both queues are empty, and polling runs.
+  // Closes the port first when it is open. Result: whether the port is open.
+  bool OpenPort();
+  // Stops polling and closes the port; nothing when it is closed.
+  void ClosePort();
+  bool PortIsOpen() const;
+
+  // Sends the block. Result: the number of bytes sent; 0 when the port is
+  // closed or nothing could be written; minus the number of bytes that went
+  // out when the output stalled for longer than OutputTimeout (what had not
+  // gone out by then is dropped).
+  int WriteToPort(const char* data, int count);
+  int WriteToPort(const QByteArray& data) { return WriteToPort(data.constData(), static_cast<int>(data.size())); }
+
+  // Modem-control lines; effective only while the port is open, ignored by
+  // devices that have none.
+  void SetDtrLine(bool on);
+  void SetRtsLine(bool on);
+
+  // Raised at a poll that read at least one byte, with the bytes read (at most
+  // ComPortInBufSize of them), through RunGuarded.
+  TReceiveDataEvent OnReceiveData;
+
+  // "COM3" for 3.
+  static QString PortName(int comPort);
+  // The device behind COMn (see the top of this file).
+  static QString DevicePath(int comPort);
+
+ private:
+  void poll();
+  void portError(QSerialPort::SerialPortError error);
+
+  QSerialPort port_;
+  QTimer pollTimer_;
+};

@@ -1,0 +1,111 @@
+// Timing of the device link against the fake transmitter at line speed:
+//  1. one 16-byte "ReadEEPROM" with the fake paced at 1200 Bd, against the
+//     floor of the protocol (line time of request and reply, the fixed
+//     pauses, at most one poll of the port);
+//  2. a transaction without a reply (three attempts): the CPU time the
+//     program's thread uses while it waits.
+// Run: build/tests/bench/bench_link [repetitions]
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <sys/resource.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "fake/fake_transmitter.h"
+#include "link/ringbuffer.h"
+#include "link/transport.h"
+#include "platform/dialogs.h"
+
+namespace {
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double ProcessCpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto ms = [](const timeval& tv) { return tv.tv_sec * 1e3 + tv.tv_usec / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+struct Stats {
+  double min, median, max;
+};
+
+Stats Summary(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return {values.front(), values[values.size() / 2], values.back()};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const int repetitions = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+
+  DialogRecorder boxes;
+  RxBuffer = new TCircleCharBuffer;
+  RxBuffer->Clear();
+  Form2 = new TForm2;
+
+  FakeTransmitter fake;
+  fake.AttachToPorts();
+  fake.SetPacing(true);
+  QByteArray block;
+  for (int i = 0; i < 16; ++i) block.append(static_cast<char>(i * 7));
+  fake.SetEepromBytes(1120, block);
+
+  // 1. One paced read of 16 bytes.
+  const int preamble = 5;
+  const int requestBytes = 15 + 3;
+  const int replyBytes = preamble + 1 + 5 + 1 + 1 + (2 + 16) + 1;
+  const double lineMs = (requestBytes + replyBytes) * FakeTransmitter::kPacedByteMs;
+  const double pausesMs = 20 + 25 + 40;
+  std::vector<double> wall;
+  int failures = 0;
+  for (int i = 0; i < repetitions; ++i) {
+    QElapsedTimer timer;
+    timer.start();
+    Form2->ReadKonst(1120, 16);
+    wall.push_back(timer.nsecsElapsed() / 1e6);
+    if (CommError != 0) ++failures;
+  }
+  const Stats read = Summary(wall);
+  std::printf("paced ReadEEPROM of 16 bytes (%d runs, %d failed)\n", repetitions, failures);
+  std::printf("  request %d bytes + reply %d bytes at 1200 Bd, 11 bits: %.1f ms line time\n", requestBytes,
+              replyBytes, lineMs);
+  std::printf("  floor: line %.1f + pauses %.0f = %.1f ms, + one poll = %.1f ms\n", lineMs, pausesMs,
+              lineMs + pausesMs, lineMs + pausesMs + 50);
+  // The port takes the request at once and sends it during the pauses after
+  // the send, so on the line only the 20 ms before the connect come on top.
+  const double overlappedMs = 20 + lineMs;
+  std::printf("  with the request on the line during the 25 + 40 ms pauses: %.1f ms\n", overlappedMs);
+  std::printf("  wall time: min %.1f, median %.1f, max %.1f ms\n", read.min, read.median, read.max);
+
+  // 2. No reply: three attempts.
+  fake.SetPacing(false);
+  fake.InjectFault(FakeTransmitter::NoReply, FakeTransmitter::Always);
+  QElapsedTimer timer;
+  timer.start();
+  const double threadBefore = ThreadCpuMs();
+  const double processBefore = ProcessCpuMs();
+  Form2->ReadKonst(262, 2);
+  const double wallMs = timer.nsecsElapsed() / 1e6;
+  const double threadMs = ThreadCpuMs() - threadBefore;
+  const double processMs = ProcessCpuMs() - processBefore;
+  std::printf("no reply, %d attempts (CommError %d, messages: %lld)\n", kAttempts, int(CommError),
+              static_cast<long long>(boxes.Texts().size()));
+  std::printf("  wall time %.0f ms; CPU: program thread %.1f ms (%.2f %% of a core), whole process %.1f ms (%.2f %%)\n",
+              wallMs, threadMs, 100.0 * threadMs / wallMs, processMs, 100.0 * processMs / wallMs);
+
+  delete Form2;
+  return 0;
+}

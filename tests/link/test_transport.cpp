@@ -1,0 +1,356 @@
+// Transactions through the real serial component against the fake
+// transmitter: attempts, time-outs, faults in the replies, the port choice
+// read at every connect, and one transaction at a time.
+#include <QtTest>
+
+#include <memory>
+
+#include "fake/fake_transmitter.h"
+#include "link/frames.h"
+#include "link/ringbuffer.h"
+#include "link/transport.h"
+#include "platform/dialogs.h"
+
+namespace {
+
+const QString kCommError = QStringLiteral("Chyba komunikace");
+const QString kPortError = QStringLiteral("Chyba na portu PC, nelze poslat data pres port !");
+
+QByteArray Recv(int from, int count) {
+  QByteArray bytes;
+  for (int k = from; k < from + count; ++k) bytes.append(static_cast<char>(RecvBuf[k]));
+  return bytes;
+}
+
+QByteArray Counting(int n, int first) {
+  QByteArray bytes;
+  for (int i = 0; i < n; ++i) bytes.append(static_cast<char>(first + i));
+  return bytes;
+}
+
+// The main window's three controls the transport uses, and a device button.
+struct MainWindowStandIn {
+  TForm window;
+  TRadioGroup* ports;
+  TProgressBar* byteActivity;
+  TLabel* attempts;
+  TButton* deviceButton;
+  int deviceButtonClicks = 0;
+
+  MainWindowStandIn() {
+    window.SetClientSize(400, 300);
+    ports = new TRadioGroup(&window, QStringLiteral("Nast COM"),
+                            {"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8"});
+    ports->SetBounds(10, 10, 120, 240);
+    ports->SetItemIndex(0);
+    byteActivity = new TProgressBar(&window);
+    byteActivity->SetBounds(150, 10, 100, 20);
+    attempts = new TLabel(&window, QStringLiteral("0"));
+    attempts->SetBounds(150, 40, 50, 20);
+    deviceButton = new TButton(&window, QStringLiteral("&Přečíst"));
+    deviceButton->SetBounds(150, 80, 100, 30);
+    deviceButton->OnClick = [this](TObject*) { ++deviceButtonClicks; };
+  }
+};
+
+}  // namespace
+
+class TransportTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<FakeTransmitter> fake_;    // on COM1 and COM3..COM7
+  std::unique_ptr<FakeTransmitter> second_;  // on COM2
+  std::unique_ptr<MainWindowStandIn> main_;
+  std::unique_ptr<DialogRecorder> boxes_;
+
+  void ReadFirmwareNumber() { Form2->ReadKonst(262, 2); }
+
+ private slots:
+  void initTestCase() {
+    RxBuffer = new TCircleCharBuffer;
+    RxBuffer->Clear();
+    Form2 = new TForm2;
+  }
+
+  void cleanupTestCase() { delete Form2; }
+
+  void init() {
+    fake_ = std::make_unique<FakeTransmitter>();
+    second_ = std::make_unique<FakeTransmitter>();
+    fake_->AttachToPorts(1, 7);
+    second_->AttachToPorts(2, 2);
+    qputenv("VKT_COM8", "/nonexistent/vkt-serial");
+    fake_->SetEepromBytes(262, QByteArray("\x02\x05", 2));
+    second_->SetEepromBytes(262, QByteArray("\x03\x01", 2));
+
+    main_ = std::make_unique<MainWindowStandIn>();
+    main_->window.show();
+    Form2->BindMainWindow(main_->ports, main_->byteActivity, main_->attempts);
+    Form2->SetDeviceControls({main_->deviceButton});
+    boxes_ = std::make_unique<DialogRecorder>();
+  }
+
+  void cleanup() {
+    boxes_.reset();
+    Form2->SetDeviceControls({});
+    Form2->BindMainWindow(nullptr, nullptr, nullptr);
+    main_.reset();
+    fake_.reset();
+    second_.reset();
+  }
+
+  void answeredAtTheFirstAttempt() {
+    ReadFirmwareNumber();
+    QCOMPARE(CommError, 0);
+    QCOMPARE(Recv(1, 4), QByteArray("\x00\x00\x02\x05", 4));
+    QCOMPARE(main_->attempts->Caption(), QStringLiteral("1"));
+    QCOMPARE(main_->byteActivity->Position(), 100);
+    QVERIFY(!Form2->CommPortDriver->PortIsOpen());
+    QVERIFY(!Form2->Timer2->Enabled());
+    QCOMPARE(boxes_->Texts(), QStringList());
+    QCOMPARE(fake_->Requests().size(), 1u);
+    QCOMPARE(fake_->Requests().front(), TxFrameString);
+    QCOMPARE(BytesSent, TxFrameString.size());
+  }
+
+  void largestReadReturnsSixteenBytes() {
+    fake_->SetEepromBytes(1120, Counting(16, 0x40));
+    fake_->SetDeviceStatus(0x10);
+    fake_->SetResponseCode(0x71, 0x08);
+    Form2->ReadKonst(1120, 16);
+    // The response code does not decide success.
+    QCOMPARE(CommError, 0);
+    QCOMPARE(RecvBuf[1], 0x08);
+    QCOMPARE(RecvBuf[2], 0x10);
+    QCOMPARE(Recv(3, 16), Counting(16, 0x40));
+  }
+
+  void writeStoresIntoTheEeprom() {
+    for (int i = 1; i <= 20; ++i) SendBuf[i] = static_cast<std::uint8_t>(0x60 + i);
+    Form2->BuildFrame("WriteEEPROM", 36, 20);
+    Form2->Transact();
+    QCOMPARE(CommError, 0);
+    QCOMPARE(fake_->EepromBytes(36, 20), Counting(20, 0x61));
+    QCOMPARE(fake_->Requests().front().size(), 38);
+  }
+
+  void commandsAnswerWithTheirResponseCode_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("number");
+    QTest::newRow("Stop") << "Stop" << 0x73;
+    QTest::newRow("Continue") << "Continue" << 0x74;
+    QTest::newRow("Reset") << "Reset" << 0x76;
+    QTest::newRow("NastOfs") << "NastOfs" << 0x25;
+    QTest::newRow("NastFS") << "NastFS" << 0x24;
+  }
+
+  void commandsAnswerWithTheirResponseCode() {
+    QFETCH(QString, name);
+    QFETCH(int, number);
+    fake_->SetResponseCode(static_cast<std::uint8_t>(number), 14);
+    const QByteArray nameBytes = name.toLatin1();
+    Form2->BuildFrame(std::string_view(nameBytes.constData(), nameBytes.size()), 0, 0);
+    Form2->Transact();
+    QCOMPARE(CommError, 0);
+    QCOMPARE(RecvBuf[1], 14);
+  }
+
+  void readPvGivesUnitAndValue() {
+    fake_->SetPrimaryValue(32, {0x41, 0xAC, 0x00, 0x00});
+    Form2->BuildFrame("ReadPV", 0, 0);
+    Form2->Transact();
+    QCOMPARE(CommError, 0);
+    QCOMPARE(Recv(3, 5), QByteArray("\x20\x41\xAC\x00\x00", 5));
+  }
+
+  void noTransmitterThreeAttemptsOneMessage() {
+    fake_->InjectFault(FakeTransmitter::NoReply, FakeTransmitter::Always);
+    ReadFirmwareNumber();
+    QCOMPARE(CommError, 1);
+    QCOMPARE(main_->attempts->Caption(), QStringLiteral("3"));
+    QCOMPARE(boxes_->Texts(), QStringList{kCommError});
+    QCOMPARE(fake_->Requests().size(), 3u);
+    for (const QByteArray& request : fake_->Requests()) QCOMPARE(request, TxFrameString);
+    QVERIFY(!Form2->CommPortDriver->PortIsOpen());
+  }
+
+  // Faults in a reply that completes: no retry, one message.
+  void completedBadReplyFailsWithoutRetry_data() {
+    QTest::addColumn<unsigned>("faults");
+    QTest::addColumn<int>("overlongCount");
+    QTest::newRow("wrong address") << unsigned(FakeTransmitter::WrongAddress) << 0;
+    QTest::newRow("wrong checksum") << unsigned(FakeTransmitter::WrongChecksum) << 0;
+    QTest::newRow("bad delimiter") << unsigned(FakeTransmitter::BadDelimiter) << 0;
+    QTest::newRow("byte count 30, more than RecvBuf holds") << unsigned(FakeTransmitter::OverlongByteCount) << 30;
+  }
+
+  void completedBadReplyFailsWithoutRetry() {
+    QFETCH(unsigned, faults);
+    QFETCH(int, overlongCount);
+    if (overlongCount > 0) fake_->SetOverlongCount(static_cast<std::uint8_t>(overlongCount));
+    fake_->InjectFault(faults, FakeTransmitter::Always);
+    ReadFirmwareNumber();
+    QCOMPARE(CommError, 1);
+    QCOMPARE(main_->attempts->Caption(), QStringLiteral("1"));
+    QCOMPARE(fake_->RequestCount(), 1);
+    QCOMPARE(boxes_->Texts(), QStringList{kCommError});
+  }
+
+  // The first reply does not complete; the second is good.
+  void incompleteFirstReplyThenGoodOne_data() {
+    QTest::addColumn<unsigned>("faults");
+    QTest::addColumn<int>("commError");
+    QTest::newRow("no reply") << unsigned(FakeTransmitter::NoReply) << 0;
+    QTest::newRow("cut short") << unsigned(FakeTransmitter::CutShort) << 0;
+    QTest::newRow("byte count 0") << unsigned(FakeTransmitter::ByteCountZero) << 0;
+    // A bad frame in any attempt fails the transaction.
+    QTest::newRow("wrong address, cut short")
+        << unsigned(FakeTransmitter::WrongAddress | FakeTransmitter::CutShort) << 1;
+    QTest::newRow("bad delimiter, cut short")
+        << unsigned(FakeTransmitter::BadDelimiter | FakeTransmitter::CutShort) << 1;
+    QTest::newRow("byte count 40, longer than RxRaw") << unsigned(FakeTransmitter::OverlongByteCount) << 1;
+    QTest::newRow("three bytes of noise, cut short")
+        << unsigned(FakeTransmitter::NoiseBeforePreamble | FakeTransmitter::CutShort) << 1;
+  }
+
+  void incompleteFirstReplyThenGoodOne() {
+    QFETCH(unsigned, faults);
+    QFETCH(int, commError);
+    fake_->InjectFault(faults, 1);
+    ReadFirmwareNumber();
+    QCOMPARE(int(CommError), commError);
+    QCOMPARE(main_->attempts->Caption(), QStringLiteral("2"));
+    QCOMPARE(fake_->RequestCount(), 2);
+    QCOMPARE(boxes_->Texts(), commError ? QStringList{kCommError} : QStringList());
+    if (!commError) QCOMPARE(Recv(3, 2), QByteArray("\x02\x05", 2));
+  }
+
+  void unusualButValidRepliesSucceed_data() {
+    QTest::addColumn<unsigned>("faults");
+    QTest::addColumn<QByteArray>("noise");
+    QTest::newRow("in three pieces across polls") << unsigned(FakeTransmitter::InPieces) << QByteArray();
+    QTest::newRow("one byte of noise before the preamble")
+        << unsigned(FakeTransmitter::NoiseBeforePreamble) << QByteArray(1, '\x5A');
+  }
+
+  void unusualButValidRepliesSucceed() {
+    QFETCH(unsigned, faults);
+    QFETCH(QByteArray, noise);
+    if (!noise.isEmpty()) fake_->SetNoise(noise);
+    fake_->InjectFault(faults, FakeTransmitter::Always);
+    ReadFirmwareNumber();
+    QCOMPARE(CommError, 0);
+    QCOMPARE(main_->attempts->Caption(), QStringLiteral("1"));
+    QCOMPARE(Recv(3, 2), QByteArray("\x02\x05", 2));
+  }
+
+  void portThatDoesNotExist() {
+    main_->ports->SetItemIndex(7);
+    ReadFirmwareNumber();
+    QCOMPARE(CommError, 1);
+    QCOMPARE(boxes_->Texts(), (QStringList{QStringLiteral("Nejde inicializovat COM8 port"), kPortError}));
+    QCOMPARE(BytesSent, 0);
+    QCOMPARE(fake_->RequestCount(), 0);
+    QVERIFY(!Form2->CommPortDriver->PortIsOpen());
+  }
+
+  void portChosenDuringTheWaitIsUsedFromTheNextAttempt() {
+    fake_->InjectFault(FakeTransmitter::NoReply, FakeTransmitter::Always);
+    QTimer::singleShot(300, &main_->window, [this] { main_->ports->SetItemIndex(1); });
+    ReadFirmwareNumber();
+    QCOMPARE(CommError, 0);
+    QCOMPARE(main_->attempts->Caption(), QStringLiteral("2"));
+    QCOMPARE(fake_->RequestCount(), 1);
+    QCOMPARE(second_->RequestCount(), 1);
+    QCOMPARE(Recv(3, 2), QByteArray("\x03\x01", 2));
+    QCOMPARE(boxes_->Texts(), QStringList());
+  }
+
+  void nestedTransactionIsRefused() {
+    fake_->SetReplyDelayMs(300);
+    fake_->SetEepromBytes(0, QByteArray("\x11\x22\x33\x44", 4));
+    int nestedCommError = -1;
+    QByteArray frameSeenByNested;
+    QTimer::singleShot(0, &main_->window, [&] {
+      QVERIFY(Form2->TransactionInProgress());
+      Form2->ReadKonst(0, 4);
+      nestedCommError = CommError;
+      frameSeenByNested = QByteArray(reinterpret_cast<const char*>(TxFrame.begin()), TxFrameLen);
+    });
+    const int refusedBefore = Form2->RefusedTransactions();
+    ReadFirmwareNumber();
+    const QByteArray outerFrame = TxFrameString;
+
+    QCOMPARE(nestedCommError, 1);
+    QCOMPARE(Form2->RefusedTransactions(), refusedBefore + 1);
+    QCOMPARE(frameSeenByNested, outerFrame);  // the nested read built nothing
+    QCOMPARE(CommError, 0);                   // the outer result is its own
+    QCOMPARE(Recv(1, 4), QByteArray("\x00\x00\x02\x05", 4));
+    QCOMPARE(fake_->RequestCount(), 1);
+    QCOMPARE(boxes_->Texts(), QStringList());
+
+    // Afterwards a transaction runs normally.
+    Form2->ReadKonst(0, 4);
+    QCOMPARE(CommError, 0);
+    QCOMPARE(Recv(3, 4), QByteArray("\x11\x22\x33\x44", 4));
+  }
+
+  void nestedRefusalDoesNotHideAFailure() {
+    fake_->SetReplyDelayMs(200);
+    fake_->InjectFault(FakeTransmitter::WrongAddress, 1);
+    int nestedCommError = -1;
+    QTimer::singleShot(0, &main_->window, [&] {
+      Form2->ReadKonst(0, 4);
+      nestedCommError = CommError;
+    });
+    ReadFirmwareNumber();
+    QCOMPARE(nestedCommError, 1);
+    QCOMPARE(CommError, 1);
+    QCOMPARE(boxes_->Texts(), QStringList{kCommError});
+  }
+
+  void deviceControlsIgnoreClicksDuringTheWait() {
+    fake_->SetReplyDelayMs(300);
+    QTimer::singleShot(50, &main_->window, [this] { QTest::mouseClick(main_->deviceButton, Qt::LeftButton); });
+    ReadFirmwareNumber();
+    QCOMPARE(CommError, 0);
+    QCOMPARE(main_->deviceButtonClicks, 0);
+    QVERIFY(main_->deviceButton->Enabled());
+    // Outside a transaction the button works.
+    QTest::mouseClick(main_->deviceButton, Qt::LeftButton);
+    QCOMPARE(main_->deviceButtonClicks, 1);
+  }
+
+  void frameThatCouldNotBeBuiltIsNotSent() {
+    Form2->BuildFrame("WriteEEPROM", 36, 29);
+    Form2->Transact();
+    QCOMPARE(CommError, 1);
+    QCOMPARE(boxes_->Texts(), QStringList{kCommError});
+    QCOMPARE(fake_->RequestCount(), 0);
+  }
+
+  void withoutTheMainWindowPortOneIsUsed() {
+    Form2->BindMainWindow(nullptr, nullptr, nullptr);
+    ReadFirmwareNumber();
+    QCOMPARE(CommError, 0);
+    QCOMPARE(fake_->RequestCount(), 1);
+    QCOMPARE(main_->attempts->Caption(), QStringLiteral("0"));
+  }
+
+  void resultsOfTheLastTransactionStayUntilTheNext() {
+    ReadFirmwareNumber();
+    QCOMPARE(CommError, 0);
+    fake_->InjectFault(FakeTransmitter::WrongChecksum, 1);
+    ReadFirmwareNumber();
+    QCOMPARE(CommError, 1);
+    QCOMPARE(ChecksumError, 1);
+    // The next transaction starts clean.
+    ReadFirmwareNumber();
+    QCOMPARE(CommError, 0);
+    QCOMPARE(ChecksumError, 0);
+  }
+};
+
+QTEST_MAIN(TransportTest)
+#include "test_transport.moc"
