@@ -3,13 +3,36 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QThread>
+#include <QTranslator>
 
 #include "numtext.h"
 
+namespace {
+
+// Qt's own texts (the standard buttons of the boxes, the file dialogs) in the
+// user's language, as the system's own boxes would show them.
+void LoadQtTranslations() {
+  QCoreApplication* application = QCoreApplication::instance();
+  if (application == nullptr) return;
+  auto* translator = new QTranslator(application);
+  if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(translator);
+  else
+    delete translator;
+}
+
+}  // namespace
+
 namespace Application {
 
-void Initialize() { InitNumberTexts(); }
+void Initialize() {
+  InitNumberTexts();
+  LoadQtTranslations();
+}
 
 int Run() { return QApplication::exec(); }
 

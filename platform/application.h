@@ -8,7 +8,8 @@
 
 namespace Application {
 // Sets up what the platform needs before the first window: the decimal
-// separator of the user's locale.
+// separator of the user's locale, and Qt's own texts (the boxes' standard
+// buttons) in the user's language.
 void Initialize();
 // Runs the message loop until the main window is closed.
 int Run();

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include "exceptions.h"
@@ -32,10 +33,24 @@ bool IsExitReason(Qt::FocusReason reason) {
 
 namespace {
 
-// A focus change while a popup (a combo box's list, a context menu) is open
-// leads into the popup and back, not to another control.
-bool IsExit(const QFocusEvent* event) {
-  return IsExitReason(event->reason()) && QApplication::activePopupWidget() == nullptr;
+// Whether a focus-out is the user leaving the control. A focus change while
+// a popup (a combo box's list, a context menu) is open leads into the popup
+// and back. A control that the program hides or disables while it has the
+// focus gives it up to its neighbour; nobody left that field, and its exit
+// handler would check a value nobody can change any more.
+bool IsExit(const QWidget* control, const QFocusEvent* event) {
+  return IsExitReason(event->reason()) && QApplication::activePopupWidget() == nullptr &&
+         !control->isHidden() && control->isEnabled();
+}
+
+// QComboBox keeps a current index of its own, from which the arrow keys and
+// the list start; it follows the item equal to the text, or none.
+void ShowText(QComboBox* combo, const QString& text) {
+  int index = -1;
+  for (int i = 0; i < combo->count() && index < 0; ++i)
+    if (combo->itemText(i) == text) index = i;
+  combo->setCurrentIndex(index);
+  combo->setEditText(text);
 }
 
 }  // namespace
@@ -55,8 +70,11 @@ void TForm::CenterOnScreen() {
 }
 
 void TForm::Show() {
+  // A window that opens now comes up on top anyway; one already open is
+  // brought forward.
+  const bool wasVisible = isVisible();
   show();
-  raise();
+  if (wasVisible) raise();
   activateWindow();
 }
 
@@ -94,7 +112,7 @@ void TEdit::SetText(const QString& text) {
 
 void TEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
-  if (IsExit(event)) Fire(OnExit, this);
+  if (IsExit(this, event)) Fire(OnExit, this);
 }
 
 // ---------------------------------------------------------------- TComboBox
@@ -115,7 +133,7 @@ TComboBox::TComboBox(QWidget* parent, const QStringList& items, const QString& t
   setInsertPolicy(QComboBox::NoInsert);
   setDuplicatesEnabled(true);
   addItems(items);
-  setEditText(text);
+  ShowText(this, text);
 
   connect(edit, &QLineEdit::textEdited, this, [this] { Fire(OnChange, this); });
   connect(this, &QComboBox::activated, this, [this](int) {
@@ -125,7 +143,7 @@ TComboBox::TComboBox(QWidget* parent, const QStringList& items, const QString& t
 
 void TComboBox::SetText(const QString& text) {
   settingText_ = true;
-  setEditText(text);
+  ShowText(this, text);
   settingText_ = false;
 }
 
@@ -161,8 +179,7 @@ void TComboBox::SetItems(const QStringList& items) {
   settingText_ = true;
   clear();
   addItems(items);
-  setCurrentIndex(-1);
-  setEditText(text);
+  ShowText(this, text);
   settingText_ = false;
 }
 
@@ -176,16 +193,14 @@ void TComboBox::ClearItems() {
 void TComboBox::AddItem(const QString& item) {
   const QString text = currentText();
   settingText_ = true;
-  const bool wasEmpty = count() == 0;
   addItem(item);
-  if (wasEmpty) setCurrentIndex(-1);
-  setEditText(text);
+  ShowText(this, text);
   settingText_ = false;
 }
 
 void TComboBox::focusOutEvent(QFocusEvent* event) {
   QComboBox::focusOutEvent(event);
-  if (IsExit(event)) Fire(OnExit, this);
+  if (IsExit(this, event)) Fire(OnExit, this);
 }
 
 // ---------------------------------------------------------------- TCheckBox
@@ -197,7 +212,7 @@ TCheckBox::TCheckBox(QWidget* parent, const QString& caption) : TControlOf<QChec
 
 void TCheckBox::focusOutEvent(QFocusEvent* event) {
   QCheckBox::focusOutEvent(event);
-  if (IsExit(event)) Fire(OnExit, this);
+  if (IsExit(this, event)) Fire(OnExit, this);
 }
 
 // ---------------------------------------------------------------- TRadioGroup
@@ -215,7 +230,8 @@ TRadioGroup::TRadioGroup(QWidget* parent, const QString& caption, const QStringL
       if (checked) choose(i);
     });
   }
-  layout->addStretch(1);
+  // The items share the group's height evenly, one below the other.
+  if (!buttons_.empty()) setFocusProxy(buttons_.front());
 }
 
 QStringList TRadioGroup::Items() const {
@@ -236,7 +252,10 @@ void TRadioGroup::choose(int index) {
   // while they are set below come back here as "same item" and do nothing.
   itemIndex_ = index;
   if (index >= 0) {
-    buttons_.at(static_cast<size_t>(index))->setChecked(true);
+    QRadioButton* button = buttons_.at(static_cast<size_t>(index));
+    button->setChecked(true);
+    // Focusing the group focuses its chosen item.
+    setFocusProxy(button);
   } else {
     for (QRadioButton* button : buttons_) {
       // An exclusive button refuses to be unchecked by itself.
@@ -293,7 +312,21 @@ void TStringGrid::SetCell(int col, int row, const QString& text) {
 
 // ---------------------------------------------------------------- TPageControl
 
-TPageControl::TPageControl(QWidget* parent) : TControlOf<QTabWidget>(parent) {}
+TPageControl::TPageControl(QWidget* parent) : TControlOf<QTabWidget>(parent) {
+  // When the page that holds the focus is about to be replaced, the focus goes
+  // to the tabs first: the field is left once, towards the tabs. Otherwise the
+  // page being hidden would hand the focus down its chain to some field on
+  // another page, and from there to the new page, running that field's exit
+  // handler although the user never was there. The connection is made before
+  // the tab widget makes its own, so it runs while the old page still shows.
+  auto* bar = new QTabBar(this);
+  connect(bar, &QTabBar::currentChanged, this, [this](int) {
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* page = currentWidget();
+    if (focus != nullptr && page != nullptr && page->isAncestorOf(focus)) tabBar()->setFocus(Qt::TabFocusReason);
+  });
+  setTabBar(bar);
+}
 
 TTabSheet* TPageControl::AddPage(const QString& caption) {
   auto* page = new TTabSheet(this);

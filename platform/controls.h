@@ -31,6 +31,7 @@
 #include <QTableWidget>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -54,7 +55,9 @@ class TControlOf : public Widget, public TObject {
   // The control's own flags, independent of its parents.
   bool Visible() const { return !this->isHidden(); }
   void SetVisible(bool visible) { this->setVisible(visible); }
-  bool Enabled() const { return !this->testAttribute(Qt::WA_Disabled); }
+  // Qt marks a control that was itself disabled with WA_ForceDisabled;
+  // WA_Disabled is also set on the children of a disabled parent.
+  bool Enabled() const { return !this->testAttribute(Qt::WA_ForceDisabled); }
   void SetEnabled(bool enabled) { this->setEnabled(enabled); }
 
   // Whether a focus request would be honoured: the control and every parent up
@@ -208,7 +211,8 @@ class TProgressBar : public TControlOf<QProgressBar> {
  public:
   explicit TProgressBar(QWidget* parent, int min = 0, int max = 100);
   int Position() const { return value(); }
-  void SetPosition(int position) { setValue(position); }
+  // A position outside the range goes to its nearest end (Qt would ignore it).
+  void SetPosition(int position) { setValue(std::clamp(position, minimum(), maximum())); }
 };
 
 // A grid of text cells addressed as Cell(column, row); row 0 is the fixed

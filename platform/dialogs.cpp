@@ -1,17 +1,15 @@
 #include "dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTimer>
 
-namespace {
-
-// Qt's filter for one written the Windows way: "Text|*.txt|All|*.*" becomes
-// "Text (*.txt);;All (*)".
-QString QtFilter(const QString& filter) {
+QString QtFileFilter(const QString& filter) {
   const QStringList parts = filter.split(QLatin1Char('|'));
   QStringList qtParts;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
@@ -20,10 +18,15 @@ QString QtFilter(const QString& filter) {
       pattern = pattern.trimmed();
       if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
     }
-    qtParts.append(QStringLiteral("%1 (%2)").arg(parts.at(i), patterns.join(QLatin1Char(' '))));
+    const QString list = QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' ')));
+    // "Texty (*.txt)|*.txt" already names its pattern the way Qt reads it.
+    const QString description = parts.at(i).trimmed();
+    qtParts.append(description.endsWith(list) ? description : description + QLatin1Char(' ') + list);
   }
   return qtParts.join(QStringLiteral(";;"));
 }
+
+namespace {
 
 // Where the dialog opens: the proposed file in the initial folder.
 QString StartPath(const FileDialogRequest& request) {
@@ -35,32 +38,68 @@ QString StartPath(const FileDialogRequest& request) {
 
 QWidget* DialogParent() { return QApplication::activeWindow(); }
 
+// A box opened while a mouse button was held on a button of the window (an
+// exit handler that reports a bad value when the user clicks a button) takes
+// the release for itself. That button would stay drawn pressed; once the
+// press it came from has been delivered, it is let go without a click.
+void ReleaseButtonsLeftDown() {
+  QTimer::singleShot(0, qApp, [] {
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
+    for (QWidget* widget : QApplication::allWidgets())
+      if (auto* button = qobject_cast<QAbstractButton*>(widget); button != nullptr && button->isDown())
+        button->setDown(false);
+  });
+}
+
+int ShowBox(QMessageBox& box) {
+  const int answer = box.exec();
+  ReleaseButtonsLeftDown();
+  return answer;
+}
+
+// Boxes need a widget application; a program without one (a command-line
+// tool, a test without a recorder) gets the text on standard error and the
+// cautious answer.
+bool CanShowWindows() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
+void WithoutWindows(const char* kind, const QString& text) {
+  qWarning("%s: %s", kind, qUtf8Printable(text));
+}
+
 class ScreenDialogs : public DialogBackend {
  public:
   void Information(const QString& text) override {
+    if (!CanShowWindows()) return WithoutWindows("information", text);
     QMessageBox box(QMessageBox::Information, BoxCaption(), text, QMessageBox::Ok, DialogParent());
-    box.exec();
+    ShowBox(box);
   }
   bool Confirmation(const QString& text) override {
+    if (!CanShowWindows()) {
+      WithoutWindows("confirmation (answered No)", text);
+      return false;
+    }
     QMessageBox box(QMessageBox::Question, BoxCaption(), text, QMessageBox::Yes | QMessageBox::No,
                     DialogParent());
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    return ShowBox(box) == QMessageBox::Yes;
   }
   void Error(const QString& text) override {
+    if (!CanShowWindows()) return WithoutWindows("error", text);
     QMessageBox box(QMessageBox::Critical, BoxCaption(), text, QMessageBox::Ok, DialogParent());
-    box.exec();
+    ShowBox(box);
   }
   std::optional<QString> OpenFileName(const FileDialogRequest& request) override {
+    if (!CanShowWindows()) return std::nullopt;
     const QString name =
-        QFileDialog::getOpenFileName(DialogParent(), request.Title, StartPath(request), QtFilter(request.Filter));
+        QFileDialog::getOpenFileName(DialogParent(), request.Title, StartPath(request), QtFileFilter(request.Filter));
     if (name.isEmpty()) return std::nullopt;
     return name;
   }
   std::optional<QString> SaveFileName(const FileDialogRequest& request) override {
+    if (!CanShowWindows()) return std::nullopt;
     const QString name =
-        QFileDialog::getSaveFileName(DialogParent(), request.Title, StartPath(request), QtFilter(request.Filter));
+        QFileDialog::getSaveFileName(DialogParent(), request.Title, StartPath(request), QtFileFilter(request.Filter));
     if (name.isEmpty()) return std::nullopt;
     return name;
   }

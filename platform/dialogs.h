@@ -39,6 +39,10 @@ class DialogBackend {
   virtual std::optional<QString> SaveFileName(const FileDialogRequest& request) = 0;
 };
 
+// Qt's form of a filter written the Windows way:
+// "Text|*.txt|All|*.*" becomes "Text (*.txt);;All (*)".
+QString QtFileFilter(const QString& filter);
+
 // Installs a backend (not owned); nullptr goes back to the on-screen one.
 void SetDialogBackend(DialogBackend* backend);
 DialogBackend& CurrentDialogBackend();

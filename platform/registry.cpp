@@ -55,8 +55,23 @@ QString TRegistry::StorageLocation(const QString& key) {
 bool TRegistry::OpenKey(const QString& key, bool canCreate) {
   CloseKey();
 #ifdef Q_OS_WIN
-  (void)canCreate;
+  const QStringList parts = KeyParts(key);
+  if (parts.isEmpty()) return false;
+  if (!canCreate) {
+    QStringList parent = parts;
+    const QString last = parent.takeLast();
+    QSettings probe(QStringLiteral("HKEY_CURRENT_USER\\") + parent.join(QLatin1Char('\\')), QSettings::NativeFormat);
+    if (!probe.childGroups().contains(last, Qt::CaseInsensitive)) return false;
+  }
   settings_ = std::make_unique<QSettings>(NativeKey(key), QSettings::NativeFormat);
+  if (canCreate && settings_->allKeys().isEmpty()) {
+    // The registry key comes into being with its first value; a value written
+    // and removed leaves the key in place.
+    const QString probe = QStringLiteral("__created");
+    settings_->setValue(probe, QString());
+    settings_->remove(probe);
+    settings_->sync();
+  }
   return true;
 #else
   const QString path = IniFile(key);

@@ -12,6 +12,7 @@
 class TForm1 : public TForm {
  public:
   TForm1();
+  ~TForm1() override;  // frees the file dialogs
 
   // ---- the window itself
   TPageControl* PageControl1;
@@ -74,6 +75,7 @@ class TForm1 : public TForm {
   TLabel* LabelFile;  // "Konfigurace ze souboru"
   TButton* ctisoub;   // "Přečíst"
   TButton* Ulosoub;   // "Uložit"
+  TBevel* BevelNote;    // frame of the user note
   TLabel* LabelUzPozn;  // "Uživatelská poznámka"
   TEdit* EditUzPozn;
   TButton* Prec_Pozn;  // "Přečíst"

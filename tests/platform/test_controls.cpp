@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
+#include <QTabBar>
 
 #include <memory>
 
@@ -100,6 +101,40 @@ class ControlsTest : public QObject {
     QCOMPARE(w.combo->Text(), QStringLiteral("pr"));  // no completion of its own
   }
 
+  void comboHandlerCompletesTheText() {
+    // A choice control that completes from the first letter sets its own
+    // text inside its change handler; that raises nothing further.
+    Window w;
+    QVERIFY(w.showActive());
+    w.combo->OnChange = [&](TObject*) {
+      w.events << "combo change " + w.combo->Text();
+      if (w.combo->Text().startsWith(QLatin1Char('p'))) w.combo->SetText(QStringLiteral("proud"));
+    };
+    w.combo->SetFocus();
+    w.events.clear();
+    QTest::keyClick(w.combo, Qt::Key_P);
+    QCOMPARE(w.combo->Text(), QStringLiteral("proud"));
+    QCOMPARE(w.combo->ItemIndex(), 1);
+    QCOMPARE(w.events, QStringList({"combo change p"}));
+  }
+
+  void editHandlerRewritesItsText() {
+    // A numeric field writes its normalised text back from its change
+    // handler: one more change event, then the text is stable.
+    Window w;
+    QVERIFY(w.showActive());
+    w.edit->OnChange = [&](TObject*) {
+      w.events << "edit change " + w.edit->Text();
+      QString text = w.edit->Text();
+      w.edit->SetText(text.replace(QLatin1Char(','), QLatin1Char('.')));
+    };
+    w.edit->SetFocus();
+    w.events.clear();
+    QTest::keyClicks(w.edit, QStringLiteral("1,5"));
+    QCOMPARE(w.edit->Text(), QStringLiteral("1.5"));
+    QCOMPARE(w.events, QStringList({"edit change 1", "edit change 1,", "edit change 1.", "edit change 1.5"}));
+  }
+
   void comboSilentForCode_data() {
     QTest::addColumn<int>("operation");
     QTest::addColumn<QString>("text");
@@ -186,6 +221,81 @@ class ControlsTest : public QObject {
     QCOMPARE(w.events, QStringList({"edit exit", "button click"}));
   }
 
+  void arrowKeyStartsFromTheTextsItem() {
+    Window w;
+    QVERIFY(w.showActive());
+    w.combo->SetText(QString());  // no item: the first one comes next
+    w.combo->SetFocus();
+    w.events.clear();
+    QTest::keyClick(w.combo, Qt::Key_Down);
+    QCOMPARE(w.combo->Text(), QStringLiteral("napětí"));
+    w.combo->SetText(QStringLiteral("proud"));
+    QTest::keyClick(w.combo, Qt::Key_Down);
+    QCOMPARE(w.events, QStringList({"combo change napětí", "combo change odpor"}));
+  }
+
+  void exitWhenTabOfFieldIsLeft_data() {
+    QTest::addColumn<bool>("byClick");
+    QTest::newRow("program changes the tab") << false;
+    QTest::newRow("user clicks the tab") << true;
+  }
+  void exitWhenTabOfFieldIsLeft() {
+    QFETCH(bool, byClick);
+    Window w;
+    QVERIFY(w.showActive());
+    w.pages->SetActivePageIndex(1);
+    w.onSecondPage->OnExit = [&](TObject*) { w.events << "page field exit"; };
+    w.onSecondPage->SetFocus();
+    QVERIFY(w.onSecondPage->Focused());
+    w.events.clear();
+    if (byClick)
+      QTest::mouseClick(w.pages->tabBar(), Qt::LeftButton, {}, w.pages->tabBar()->tabRect(0).center());
+    else
+      w.pages->SetActivePageIndex(0);
+    QCOMPARE(w.pages->ActivePageIndex(), 0);
+    QCOMPARE(w.events, QStringList({"page field exit"}));  // no other field visited on the way
+    QVERIFY(w.pages->tabBar()->hasFocus());
+  }
+
+  void noExitWhenProgramDisablesOrHidesTheField_data() {
+    QTest::addColumn<bool>("hide");
+    QTest::newRow("disabled") << false;
+    QTest::newRow("hidden") << true;
+  }
+  void noExitWhenProgramDisablesOrHidesTheField() {
+    QFETCH(bool, hide);
+    Window w;
+    QVERIFY(w.showActive());
+    w.edit->SetFocus();
+    w.events.clear();
+    if (hide)
+      w.edit->SetVisible(false);
+    else
+      w.edit->SetEnabled(false);
+    QVERIFY(!w.edit->Focused());
+    QCOMPARE(w.events, QStringList());
+  }
+
+  void exitHandlerTakesTheFocusBack() {
+    // A field whose value is out of limits shows its message and takes the
+    // focus back; the click still follows, and the field keeps the focus.
+    DialogRecorder recorder;
+    Window w;
+    QVERIFY(w.showActive());
+    w.edit->OnExit = [&](TObject*) {
+      w.events << "edit exit";
+      ShowInfo(QStringLiteral("Hodnota mimo rozsah"));
+      w.edit->SetFocus();
+    };
+    w.edit->SetFocus();
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    QCOMPARE(w.events, QStringList({"edit exit", "button click"}));
+    QVERIFY(w.edit->Focused());
+    QCOMPARE(recorder.Texts(), QStringList({"Hodnota mimo rozsah"}));
+    QTest::keyClick(w.edit, Qt::Key_Tab);  // leaving again runs the handler again
+    QCOMPARE(w.events.count(QStringLiteral("edit exit")), 2);
+  }
+
   void exitOnTab() {
     Window w;
     QVERIFY(w.showActive());
@@ -260,6 +370,25 @@ class ControlsTest : public QObject {
     QTest::mouseClick(w.label, Qt::LeftButton);
     QTest::mouseClick(w.label, Qt::RightButton);
     QCOMPARE(w.events, QStringList({"label click"}));
+  }
+
+  void ownFlagsIndependentOfParents() {
+    TForm form;
+    TControlOf<QFrame> panel(&form);
+    TEdit edit(&panel);
+    panel.SetEnabled(false);
+    panel.SetVisible(false);
+    QVERIFY(edit.Enabled());
+    QVERIFY(edit.Visible());
+    QVERIFY(!edit.CanFocus());
+    edit.SetEnabled(false);
+    panel.SetEnabled(true);
+    panel.SetVisible(true);
+    QVERIFY(!edit.Enabled());
+    QVERIFY(!edit.isEnabled());
+    edit.SetEnabled(true);
+    QVERIFY(edit.Enabled());
+    QVERIFY(edit.CanFocus());
   }
 
   void focusRequestIgnored_data() {

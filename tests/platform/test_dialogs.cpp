@@ -95,6 +95,22 @@ class DialogsTest : public QObject {
     qputenv("HOME", oldHome);
   }
 
+  void qtFileFilter_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("qt");
+    QTest::newRow("text and all files") << "*.txt|*.txt|*.*|*.*" << "*.txt (*.txt);;*.* (*)";
+    QTest::newRow("description named") << "Texty|*.txt" << "Texty (*.txt)";
+    QTest::newRow("description with its pattern") << "Texty (*.txt)|*.txt" << "Texty (*.txt)";
+    QTest::newRow("several patterns") << "Data|*.txt;*.dat" << "Data (*.txt *.dat)";
+    QTest::newRow("no filter") << "" << "";
+    QTest::newRow("description without pattern dropped") << "Texty|*.txt|Zbytek" << "Texty (*.txt)";
+  }
+  void qtFileFilter() {
+    QFETCH(QString, filter);
+    QFETCH(QString, qt);
+    QCOMPARE(QtFileFilter(filter), qt);
+  }
+
   void recorderPutsBackThePreviousBackend() {
     DialogRecorder outer;
     {

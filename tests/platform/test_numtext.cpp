@@ -186,6 +186,12 @@ class NumTextTest : public QObject {
     }
   }
 
+  void conversionErrorInHandlerWithoutWindows() {
+    // No widget application here: the error goes to standard error.
+    QTest::ignoreMessage(QtWarningMsg, "error: 'x' is not a valid floating point value");
+    RunGuarded([] { StrToFloat(QStringLiteral("x")); });
+  }
+
   void roundHalfEven_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<double>("rounded");

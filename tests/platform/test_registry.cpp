@@ -91,8 +91,15 @@ class RegistryTest : public QObject {
     }
   }
 
+  void valueWrittenByHand_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("in the general section") << QByteArray("[General]\nComPort=Com3\n");
+    QTest::newRow("before any section") << QByteArray("ComPort=Com3\r\n");
+    QTest::newRow("quoted") << QByteArray("[General]\nComPort=\"Com3\"\n");
+  }
   void valueWrittenByHand() {
-    writeIni("[General]\nComPort=Com3\n");
+    QFETCH(QByteArray, content);
+    writeIni(content);
     TRegistry registry;
     QVERIFY(registry.OpenKey(kKey, false));
     QCOMPARE(registry.ReadString(QStringLiteral("ComPort")), QStringLiteral("Com3"));

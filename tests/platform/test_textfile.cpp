@@ -107,6 +107,28 @@ class TextFileTest : public QObject {
     QCOMPARE(readBytes(path), QByteArray("keep\r\n"));
   }
 
+  void fullDiskIsWriteFailure() {
+    if (!QFileInfo::exists(QStringLiteral("/dev/full"))) QSKIP("no /dev/full here");
+    TextFile f;
+    f.Assign(QStringLiteral("/dev/full"));
+    f.Rewrite();
+    const int code = ErrorCodeOf([&] {
+      for (int i = 0; i < 10000; ++i) f.WriteLn(QStringLiteral("0123456789"));
+      f.Close();
+    });
+    QCOMPARE(code, 101);
+    ErrorCodeOf([&] { f.Close(); });  // closes even when the last bytes cannot go out
+    QVERIFY(!f.IsOpen());
+  }
+
+  void secondCloseIsNotOpen() {
+    TextFile f;
+    f.Assign(writeBytes(QStringLiteral("twice.txt"), "x"));
+    f.Reset();
+    f.Close();
+    QCOMPARE(ErrorCodeOf([&] { f.Close(); }), 103);
+  }
+
   void errorMessageCarriesTheCode() {
     TextFile f;
     f.Assign(dir_.filePath(QStringLiteral("nothing.txt")));

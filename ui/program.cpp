@@ -1,0 +1,73 @@
+#include "ui/program.h"
+
+#include "lin/methoddialog.h"
+#include "lin/polyfit.h"
+#include "link/transport.h"
+#include "platform/application.h"
+#include "platform/exceptions.h"
+#include "ui/form1.h"
+
+namespace {
+
+// The main window's controls that start a transfer with the transmitter: the
+// transport holds back their clicks while a transaction waits for its reply.
+// The port choice is not among them; a change during the wait is meant to
+// take effect at the next attempt.
+std::vector<QWidget*> DeviceControls(const TForm1& form) {
+  std::vector<QWidget*> controls = {form.Poslat,    form.Precist,   form.Button8,  form.Button1,
+                                    form.Button2,   form.Button3,   form.Prec_Pozn, form.Uloz_Pozn,
+                                    form.S_Dolmez,  form.S_Hormez};
+  for (const TForm1::ComparatorGroup& comparator : form.Comparators) {
+    controls.push_back(comparator.Read);
+    controls.push_back(comparator.Write);
+  }
+  // A click on a contact label reads the correction.
+  for (TLabel* label : form.InfoLabels) controls.push_back(label);
+  return controls;
+}
+
+}  // namespace
+
+void CreateWindows() {
+  Form1 = new TForm1;
+  // The polynomial fit reports its deviation only for a point-file
+  // linearisation, which it learns from the main window's choice.
+  LinearisationChoice = Form1->Linearizace;
+  // The creation handler runs like an event: an error it lets escape (a
+  // registry value of the wrong type) is shown and the program starts anyway.
+  RunGuarded([] { Form1->FormCreate(Form1); });
+
+  // The hidden communication window: the serial component and the reply
+  // timer. It reads the port choice and drives the link indicators of the
+  // main window.
+  Form2 = new TForm2;
+  RunGuarded([] { Form2->FormCreate(Form2); });
+  Form2->BindMainWindow(Form1->RadioGroup1, Form1->PrenosByte, Form1->ZPocPrij);
+  Form2->SetDeviceControls(DeviceControls(*Form1));
+
+  Form3 = new TForm3;
+
+  // The linearisation-method dialog, shown by the point-file chooser; it
+  // returns to the main window and reruns the chooser with its file dialog.
+  Form4 = new TForm4;
+  Form4->BindMainWindow(Form1, Form1->OpenDialog1);
+}
+
+void DestroyWindows() {
+  LinearisationChoice = nullptr;
+  delete Form4;
+  Form4 = nullptr;
+  delete Form3;
+  Form3 = nullptr;
+  delete Form2;
+  Form2 = nullptr;
+  delete Form1;
+  Form1 = nullptr;
+}
+
+int ProgramBlock() {
+  Application::Initialize();
+  CreateWindows();
+  Form1->Show();
+  return Application::Run();
+}
