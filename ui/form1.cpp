@@ -425,8 +425,7 @@ void TForm1::BuildInformationTab() {
 
 void TForm1::ConnectEvents() {
   ConnectStartupEvents();
+  ConnectNoteEvents();
   ConnectInputKindEvents();
   ConnectValueFieldEvents();
-  // The other areas' wiring is added here as they join the window:
-  // ConnectNoteEvents().
 }
