@@ -6,6 +6,7 @@
 
 #include "lin/pointfile.h"
 #include "platform/dialogs.h"
+#include "platform/exceptions.h"
 #include "platform/numtext.h"
 
 TForm4* Form4 = nullptr;
@@ -170,9 +171,14 @@ void TForm4::Zpus_linChange(TObject* /*Sender*/) {
     stup_p->SetEnabled(false);
   }
   // A text that is no integer can only be left in the hidden box of the
-  // segment method, where the degree is not used: it stays as it is, and the
-  // file still counts as read.
+  // segment method: its conversion error is shown like any other and ends
+  // this step; the file still counts as read.
   int degree = 0;
-  if (TryStrToInt(stup_p->Text(), degree) && degree > GridPointCount)
-    stup_p->SetText(IntToStr(GridPointCount));
+  try {
+    degree = StrToInt(stup_p->Text());
+  } catch (const EConvertError& error) {
+    ShowErrorBox(error.Message);
+    return;
+  }
+  if (degree > GridPointCount) stup_p->SetText(IntToStr(GridPointCount));
 }

@@ -104,6 +104,7 @@ class PointFileTest : public QObject {
 
   void init() {
     Form4->Zpus_lin->SetItemIndex(0);
+    Form4->stup_p->SetText(QStringLiteral("6"));
     Form4->Close();
     main_->Hide();  // so that a test sees whether the chooser showed it again
   }
@@ -584,19 +585,28 @@ class PointFileTest : public QObject {
     QTest::addColumn<QString>("left");
     QTest::addColumn<int>("points");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("degree above the point count is lowered") << "8" << 5 << "5";
-    QTest::newRow("degree within the point count stays") << "4" << 5 << "4";
-    QTest::newRow("a letter left in the hidden box stays") << "x" << 5 << "x";
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("degree above the point count is lowered") << "8" << 5 << "5" << QStringList{};
+    QTest::newRow("degree within the point count stays") << "4" << 5 << "4" << QStringList{};
+    QTest::newRow("a letter left in the hidden box: conversion error")
+        << "x" << 5 << "x" << QStringList{QStringLiteral("'x' is not a valid integer value")};
+    QTest::newRow("an empty hidden box: conversion error")
+        << "" << 5 << "" << QStringList{QStringLiteral("'' is not a valid integer value")};
   }
   void segmentsMethodKeepsDegreeHiddenOnNewFile() {
     QFETCH(QString, left);
     QFETCH(int, points);
     QFETCH(QString, shown);
+    QFETCH(QStringList, boxes);
     DialogRecorder recorder;
     loadGoodFile(recorder, 10);
     Form4->stup_p->SetText(left);
     Form4->Zpus_lin->SetItemIndex(1);
-    loadGoodFile(recorder, points);  // no error box either
+    QCOMPARE(choose(recorder, writeFile(numberedPoints(points))), boxes);
+    // The file counts as read all the same.
+    QCOMPARE(FileOperationOk, 1);
+    QCOMPARE(GridPointCount, points);
+    QVERIFY(PointFileReady());
     QCOMPARE(Form4->stup_p->Text(), shown);
     QVERIFY(!Form4->pstup->Visible());
     QVERIFY(!Form4->stup_p->Visible() && !Form4->stup_p->Enabled());
