@@ -303,7 +303,8 @@ void TForm1::BuildInputTab() {
   ZPocPrij->SetFontBold(true);
 
   // ---- start state: the kind is not chosen yet
-  SetGroupEnabled(false, Label4, Label6, Label7, Label8, Pocatek, Konec, Label15, Linearizace);
+  SetGroupEnabled(false, Label4, Label6, Label7, Label8, Label9, Pocatek, Konec, Label15,
+                  Linearizace);
   SetGroupState(false, false, Label3, PripCidl);
   SetGroupState(false, false, Label1, korekcePV, Label30, Button8, Button1, Bevel9);
   SetGroupState(false, false, Label31, SnOdpor, Label32);

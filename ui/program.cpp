@@ -51,6 +51,11 @@ void CreateWindows() {
   // returns to the main window and reruns the chooser with its file dialog.
   Form4 = new TForm4;
   Form4->BindMainWindow(Form1, Form1->OpenDialog1);
+
+  // Closing the main window ends the program, even while the method window
+  // is still open.
+  for (QWidget* window : std::initializer_list<QWidget*>{Form2, Form3, Form4})
+    window->setAttribute(Qt::WA_QuitOnClose, false);
 }
 
 void DestroyWindows() {

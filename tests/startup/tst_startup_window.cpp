@@ -115,6 +115,8 @@ class StartupWindowTest : public QObject {
     row("range end caption Label7", f->Label7, true, false);
     row("range start Pocatek", f->Pocatek, true, false);
     row("range end Konec", f->Konec, true, false);
+    row("range start unit Label8", f->Label8, true, false);
+    row("range end unit Label9", f->Label9, true, false);
     row("damping Tlumeni", f->Tlumeni, true, true);
     row("sense resistor SnOdpor", f->SnOdpor, false, false);
     row("sense resistor caption Label31", f->Label31, false, false);
