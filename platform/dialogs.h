@@ -47,7 +47,7 @@ QString QtFileFilter(const QString& filter);
 void SetDialogBackend(DialogBackend* backend);
 DialogBackend& CurrentDialogBackend();
 
-// Maps a folder written the Windows way ("\zorvan_VKT\linearizace") to a local
+// Maps a folder written the Windows way ("\Data\Files") to a local
 // one: on Windows as it stands, elsewhere the same path under the user's home
 // folder when it exists there, else the home folder.
 QString LocalInitialDir(const QString& windowsPath);
