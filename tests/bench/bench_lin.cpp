@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "lin/characteristic.h"
+#include "lin/fit_setup.h"
 #include "lin/fitvars.h"
 #include "lin/polyfit.h"
 #include "lin/spline.h"
@@ -24,25 +25,12 @@ const char* const kSensorNames[] = {"N", "K", "T", "J", "E", "R", "S", "B", "L",
                                     "Pt100", "Pt1000", "Ni100", "Ni1000"};
 
 void RunPolynomial(int code, long double begin, long double end) {
-  FitInverseFlag = 0;
-  FitMode = 1;
-  FitState = FitFromCharacteristic;
-  FitCurveType = code;
-  InputCurveCode = static_cast<std::uint8_t>(code);
-  FitRangeBegin = begin;
-  FitRangeEnd = end;
-  FitStep = std::fabs(end - begin) / 100;
-  FitDegree = 4;
+  PrepareCharacteristicFit(code, begin, end, std::fabs(end - begin) / 100, 4);
   RunPolynomialLinearisation();
 }
 
 void RunSpline(int code, long double begin, long double end) {
-  FitMode = 1;
-  FitState = FitFromCharacteristic;
-  FitCurveType = code;
-  InputCurveCode = static_cast<std::uint8_t>(code);
-  FitRangeBegin = begin;
-  FitRangeEnd = end;
+  PrepareSplineFit(code, begin, end);
   RunSplineLinearisation();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lin/characteristic.h"
+#include "lin/fit_setup.h"
 #include "lin/fitvars.h"
 #include "lin/pointfile.h"
 #include "lin/polyfit.h"
@@ -59,19 +60,6 @@ void PreparePointFileFit(const Points& points, int degree) {
   FitDegree = degree;
 }
 
-// A characteristic fit runs with "linearizováno" chosen.
-void PrepareCharacteristicFit(int code, long double begin, long double end, long double step, int degree) {
-  if (LinearisationChoice != nullptr) LinearisationChoice->SetText("linearizováno");
-  FitInverseFlag = 0;
-  FitMode = 1;
-  FitState = FitFromCharacteristic;
-  FitCurveType = code;
-  InputCurveCode = static_cast<std::uint8_t>(code);
-  FitRangeBegin = begin;
-  FitRangeEnd = end;
-  FitStep = step;
-  FitDegree = degree;
-}
 
 }  // namespace
 

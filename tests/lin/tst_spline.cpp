@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "lin/characteristic.h"
+#include "lin/fit_setup.h"
 #include "lin/fitvars.h"
 #include "lin/pointfile.h"
 #include "lin/spline.h"
@@ -20,14 +21,6 @@ const QString kRange = QStringLiteral("Chyba poc.intervalu nebo teploty nebo kro
 const QString kLinearStart =
     QString::fromUtf8("Chcete převést prvni část úseku na linearni (do 0.1% z rozpětí)?");
 
-void PrepareSplineFit(int curve, long double begin, long double end) {
-  FitMode = 1;
-  FitState = FitFromCharacteristic;
-  FitCurveType = curve;
-  InputCurveCode = static_cast<std::uint8_t>(curve);
-  FitRangeBegin = begin;
-  FitRangeEnd = end;
-}
 
 long double F(long double T) {
   SensorIn = T;
