@@ -1,5 +1,7 @@
 #include "frames.h"
 
+#include <algorithm>
+
 #include "transport.h"
 
 #ifndef VKT_DEVICE_ADDRESS
@@ -37,6 +39,12 @@ bool CopiesSendBuf(FrameData data) {
   return data == FrameData::LoCountSend || data == FrameData::HiLoCountSend;
 }
 
+// The reads of the table name the count of bytes they ask for.
+bool ReadsCount(const FrameCommand& command) {
+  return command.Name.starts_with("Read") &&
+         (command.Data == FrameData::LoCount || command.Data == FrameData::HiLoCount);
+}
+
 }  // namespace
 
 const Array1<std::uint8_t, 5> DeviceAddress = MakeDeviceAddress();
@@ -50,6 +58,7 @@ std::uint8_t RxPreambleLen = 0;
 bool RxShortFrame = false;
 std::uint8_t RxCountPos = 0;
 std::uint8_t RxByteCount = 0;
+std::uint8_t RxExpectedCount = 0;
 ReplyStageMarks RxStages;
 bool RxOverflow = false;
 
@@ -65,6 +74,7 @@ void TForm2::BuildFrame(std::string_view Name, std::uint16_t Addr, std::uint8_t 
   if (TransactionInProgress()) return;
 
   TxFrame.fill(0);
+  RxExpectedCount = 0;
   // Preamble, delimiter, address.
   int pos = 0;
   auto append = [&pos](std::uint8_t b) { TxFrame[++pos] = b; };
@@ -81,6 +91,7 @@ void TForm2::BuildFrame(std::string_view Name, std::uint16_t Addr, std::uint8_t 
       TxFrameLen = 0;
       return;
     }
+    if (ReadsCount(*command)) RxExpectedCount = static_cast<std::uint8_t>(std::min(Count + 2, 255));
     append(command->Number);
     append(static_cast<std::uint8_t>(DataLength(command->Data, Count)));
     switch (command->Data) {

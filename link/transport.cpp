@@ -133,7 +133,8 @@ void TForm2::Transact() {
     return;
   }
 
-  // Fresh buffers; the frame as one block for the port.
+  // Fresh buffers (each attempt clears them again); the frame as one block
+  // for the port.
   RxRaw.fill(0);
   RecvBuf.fill(0);
   TxFrameString = QByteArray(reinterpret_cast<const char*>(TxFrame.begin()), TxFrameLen);
@@ -197,6 +198,9 @@ void TForm2::Transact() {
   // A reply that completed on the last round is no time-out.
   if (ReplyComplete != 1) CommError = 1;
   if (ChecksumError == 1) CommError = 1;
+  // A read answered without its data (a refusal: response code and status
+  // only) is a failed transfer too; asking again would bring the same.
+  if (ReplyComplete == 1 && RxByteCount < RxExpectedCount) CommError = 1;
   if (CommError == 1) ShowInfo(kMsgCommError);
   CommPortDriver->ClosePort();
 }
@@ -222,8 +226,12 @@ void TForm2::OpenPortAndSend() {
     return;
   }
 
-  // Clearing the buffer restarts the reply parser.
+  // Clearing the buffer restarts the reply parser; nothing an earlier attempt
+  // received may pass for this attempt's reply.
   ReceiveBuffer().Clear();
+  RxRaw.fill(0);
+  RecvBuf.fill(0);
+  RxByteCount = 0;
   if (ByteActivity) ByteActivity->SetPosition(0);
 
   // A stalled send that got part of the frame out counts as sent.

@@ -8,6 +8,9 @@
 #include <QThread>
 #include <QTranslator>
 
+#include <algorithm>
+#include <cmath>
+
 #include "numtext.h"
 
 namespace {
@@ -56,23 +59,37 @@ void WaitForMessages(int boundMs) {
 
 }  // namespace Application
 
-void Sleep(unsigned milliseconds) { QThread::msleep(milliseconds); }
+double TimeScale = 1.0;
 
-TTimer::TTimer(QObject* parent, int intervalMs) : QObject(parent) {
-  timer_.setInterval(intervalMs);
+int ScaledInterval(int milliseconds) {
+  if (TimeScale == 1.0 || milliseconds <= 0) return milliseconds;
+  return std::max(1, static_cast<int>(std::lround(milliseconds * TimeScale)));
+}
+
+unsigned ScaledPause(unsigned milliseconds) {
+  if (TimeScale == 1.0) return milliseconds;
+  return static_cast<unsigned>(std::lround(milliseconds * TimeScale));
+}
+
+void Sleep(unsigned milliseconds) {
+  const unsigned pause = ScaledPause(milliseconds);
+  if (pause > 0) QThread::msleep(pause);
+}
+
+TTimer::TTimer(QObject* parent, int intervalMs) : QObject(parent), interval_(intervalMs) {
   connect(&timer_, &QTimer::timeout, this, [this] { Fire(OnTimer, this); });
 }
 
 void TTimer::SetInterval(int ms) {
-  timer_.setInterval(ms);
+  interval_ = ms;
   SetEnabled(enabled_);
 }
 
 void TTimer::SetEnabled(bool enabled) {
   enabled_ = enabled;
   // Like the system timer it stands for, a timer without an interval never fires.
-  if (enabled_ && timer_.interval() > 0)
-    timer_.start();
+  if (enabled_ && interval_ > 0)
+    timer_.start(ScaledInterval(interval_));
   else
     timer_.stop();
 }

@@ -24,10 +24,20 @@ void WaitForMessages(int boundMs = 10);
 // A fixed pause, in milliseconds; no messages are processed meanwhile.
 void Sleep(unsigned milliseconds);
 
+// ---- the clock of the pauses and timers
+// Every fixed pause (Sleep), every TTimer interval and the serial component's
+// polling interval are multiplied by TimeScale. The program runs at 1; tests
+// of long device sequences run at a small scale so that the link's pauses and
+// time-outs keep their order and their proportions but cost almost nothing.
+// A scaled interval is at least 1 ms, a scaled pause may be 0.
+extern double TimeScale;
+int ScaledInterval(int milliseconds);
+unsigned ScaledPause(unsigned milliseconds);
+
 class TTimer : public QObject, public TObject {
  public:
   explicit TTimer(QObject* parent = nullptr, int intervalMs = 1000);
-  int Interval() const { return timer_.interval(); }
+  int Interval() const { return interval_; }
   void SetInterval(int ms);
   bool Enabled() const { return enabled_; }
   // Enabling (re)starts the interval; disabling stops it.
@@ -36,5 +46,6 @@ class TTimer : public QObject, public TObject {
 
  private:
   QTimer timer_;
+  int interval_;  // as set; the running timer's is scaled by TimeScale
   bool enabled_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "application.h"
 #include "exceptions.h"
 
 namespace {
@@ -38,7 +39,12 @@ QSerialPort::DataBits ToQtDataBits(int bits) {
   }
 }
 
+SimulatedSerialDevice* simulatedDevice = nullptr;
+
 }  // namespace
+
+void TCommPortDriver::SetSimulatedDevice(SimulatedSerialDevice* device) { simulatedDevice = device; }
+SimulatedSerialDevice* TCommPortDriver::SimulatedDevice() { return simulatedDevice; }
 
 TCommPortDriver::TCommPortDriver(QObject* parent) : QObject(parent) {
   pollTimer_.setTimerType(Qt::PreciseTimer);
@@ -65,6 +71,16 @@ QString TCommPortDriver::DevicePath(int comPort) {
 bool TCommPortDriver::OpenPort() {
   ClosePort();
   if (ComPort < kFirstPort || ComPort > kLastPort) return false;
+
+  if (simulatedDevice != nullptr) {
+    QString reason;
+    if (!simulatedDevice->Open(DevicePath(ComPort), reason)) return false;
+    simulated_ = simulatedDevice;
+    simulated_->SetDtr(EnableDTROnOpen);
+    simulated_->SetRts(false);
+    pollTimer_.start(ScaledInterval(std::max(1, ComPortPollingDelay)));
+    return true;
+  }
 
   port_.setPortName(DevicePath(ComPort));
   // Opening exclusively: Qt takes the port's lock file and, on Unix, sets
@@ -93,21 +109,26 @@ bool TCommPortDriver::OpenPort() {
   port_.clear(QSerialPort::AllDirections);
   port_.clearError();
 
-  pollTimer_.start(std::max(1, ComPortPollingDelay));
+  pollTimer_.start(ScaledInterval(std::max(1, ComPortPollingDelay)));
   return true;
 }
 
 void TCommPortDriver::ClosePort() {
   pollTimer_.stop();
+  if (simulated_ != nullptr) {
+    simulated_->Close();
+    simulated_ = nullptr;
+  }
   if (port_.isOpen()) port_.close();
   port_.clearError();
 }
 
-bool TCommPortDriver::PortIsOpen() const { return port_.isOpen(); }
+bool TCommPortDriver::PortIsOpen() const { return simulated_ != nullptr || port_.isOpen(); }
 
 int TCommPortDriver::WriteToPort(const char* data, int count) {
-  if (!port_.isOpen() || data == nullptr || count <= 0) return 0;
+  if (!PortIsOpen() || data == nullptr || count <= 0) return 0;
   count = std::min(count, ComPortOutBufSize);
+  if (simulated_ != nullptr) return simulated_->Write(QByteArray(data, count));
 
   const qint64 queued = port_.write(data, count);
   if (queued <= 0) {
@@ -128,12 +149,14 @@ int TCommPortDriver::WriteToPort(const char* data, int count) {
 }
 
 void TCommPortDriver::SetDtrLine(bool on) {
+  if (simulated_ != nullptr) simulated_->SetDtr(on);
   if (!port_.isOpen()) return;
   port_.setDataTerminalReady(on);
   port_.clearError();
 }
 
 void TCommPortDriver::SetRtsLine(bool on) {
+  if (simulated_ != nullptr) simulated_->SetRts(on);
   if (!port_.isOpen()) return;
   // With hardware flow control the driver owns RTS.
   if (port_.flowControl() == QSerialPort::HardwareControl) return;
@@ -142,8 +165,9 @@ void TCommPortDriver::SetRtsLine(bool on) {
 }
 
 void TCommPortDriver::poll() {
-  if (!port_.isOpen()) return;
-  const QByteArray data = port_.read(std::max(1, ComPortInBufSize));
+  if (!PortIsOpen()) return;
+  const int most = std::max(1, ComPortInBufSize);
+  const QByteArray data = simulated_ != nullptr ? simulated_->Read(most) : port_.read(most);
   if (data.isEmpty() || !OnReceiveData) return;
   RunGuarded([&] { OnReceiveData(this, data.constData(), static_cast<unsigned>(data.size())); });
 }

@@ -30,6 +30,24 @@ enum class TComPortSwHandshaking { None, XonXoff };
 // DataPtr points at DataSize bytes, valid during the call only.
 using TReceiveDataEvent = std::function<void(TObject* Sender, const char* DataPtr, unsigned DataSize)>;
 
+// A serial device inside the program, in place of a real port: a test puts one
+// in with TCommPortDriver::SetSimulatedDevice, and from then on every driver
+// opens it instead of the device its port names. It sees what the program
+// does to a port (the modem lines included) and answers through Read.
+class SimulatedSerialDevice {
+ public:
+  virtual ~SimulatedSerialDevice() = default;
+  // Whether the device behind devicePath opens; reason says why not.
+  virtual bool Open(const QString& devicePath, QString& reason) = 0;
+  virtual void Close() = 0;
+  // Takes the block the program sends; the result is how many bytes went out.
+  virtual int Write(const QByteArray& bytes) = 0;
+  // What has arrived for the program since the last call, at most maxBytes.
+  virtual QByteArray Read(int maxBytes) = 0;
+  virtual void SetDtr(bool /*on*/) {}
+  virtual void SetRts(bool /*on*/) {}
+};
+
 // The environment variable that overrides the device of COMn is this prefix
 // followed by n.
 inline constexpr char kComPortEnvironmentPrefix[] = "VKT_COM";
@@ -82,6 +100,11 @@ class TCommPortDriver : public QObject, public TObject {
   // ComPortInBufSize of them), through RunGuarded.
   TReceiveDataEvent OnReceiveData;
 
+  // Puts a simulated device in place of every real port (nullptr: the real
+  // ports again). The device must outlive its use.
+  static void SetSimulatedDevice(SimulatedSerialDevice* device);
+  static SimulatedSerialDevice* SimulatedDevice();
+
   // "COM3" for 3.
   static QString PortName(int comPort);
   // The device behind COMn (see the top of this file).
@@ -93,4 +116,6 @@ class TCommPortDriver : public QObject, public TObject {
 
   QSerialPort port_;
   QTimer pollTimer_;
+  // The simulated device this driver has open, if any.
+  SimulatedSerialDevice* simulated_ = nullptr;
 };

@@ -7,11 +7,13 @@
 #include <QString>
 
 #include <array>
+#include <span>
 
 #include "config/memory_map.h"
 #include "config/state.h"
-#include "link/transport.h"
+#include "config/transfer.h"
 #include "platform/codepage.h"
+#include "ui/busy.h"
 #include "ui/form1.h"
 
 namespace {
@@ -25,21 +27,8 @@ static_assert(kReadProgress.size() == Eeprom::UserNoteReads.size());
 constexpr int kNoteLength = Eeprom::UserNote.Count;
 constexpr char kBlank = ' ';
 
-// Disables a button for as long as its handler runs, and enables it again
-// however the handler ends.
-class DisabledWhileRunning {
- public:
-  explicit DisabledWhileRunning(TButton* button) : button_(button) { button_->SetEnabled(false); }
-  ~DisabledWhileRunning() { button_->SetEnabled(true); }
-  DisabledWhileRunning(const DisabledWhileRunning&) = delete;
-  DisabledWhileRunning& operator=(const DisabledWhileRunning&) = delete;
-
- private:
-  TButton* button_;
-};
-
-void ShowNoteProgress(TProgressBar* bar, int position) {
-  if (NoteProgressEnabled == 1) bar->SetPosition(position);
+void ShowNoteProgress(int position) {
+  if (NoteProgressEnabled == 1) Device::Progress(position);
 }
 
 }  // namespace
@@ -78,12 +67,9 @@ void TForm1::zapis_uz_pozn() {
   int offset = 0;
   for (std::size_t block = 0; block < Eeprom::UserNoteWrites.size(); ++block) {
     const EepromBlock& target = Eeprom::UserNoteWrites[block];
-    for (int i = 1; i <= target.Count; ++i)
-      SendBuf[i] = static_cast<std::uint8_t>(note.at(offset + i - 1));
-    Form2->BuildFrame("WriteEEPROM", target.Address, static_cast<std::uint8_t>(target.Count));
-    Form2->Transact();
-    if (CommError == 1) return;
-    ShowNoteProgress(Prenos, kWriteProgress[block]);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(note.constData()) + offset;
+    if (!Device::WriteBytes(target, std::span(bytes, target.Count))) return;
+    ShowNoteProgress(kWriteProgress[block]);
     offset += target.Count;
   }
 }
@@ -101,10 +87,9 @@ void TForm1::cteni_uz_pozn() {
   QByteArray note;
   for (std::size_t block = 0; block < Eeprom::UserNoteReads.size(); ++block) {
     const EepromBlock& source = Eeprom::UserNoteReads[block];
-    Form2->ReadKonst(source.Address, static_cast<std::uint8_t>(source.Count));
-    if (CommError == 1) return;
-    ShowNoteProgress(Prenos, kReadProgress[block]);
-    for (int i = 3; i <= source.Count + 2; ++i) note.append(static_cast<char>(RecvBuf[i]));
+    if (!Device::Read(source)) return;
+    ShowNoteProgress(kReadProgress[block]);
+    for (int k = 0; k < source.Count; ++k) note.append(static_cast<char>(Device::ReplyByte(k)));
   }
 
   // 4. Trailing blanks, zero bytes and other control codes go.

@@ -1,5 +1,6 @@
 #include "ui/program.h"
 
+#include "config/transfer.h"
 #include "lin/methoddialog.h"
 #include "lin/polyfit.h"
 #include "link/transport.h"
@@ -44,6 +45,10 @@ void CreateWindows() {
   RunGuarded([] { Form2->FormCreate(Form2); });
   Form2->BindMainWindow(Form1->RadioGroup1, Form1->PrenosByte, Form1->ZPocPrij);
   Form2->SetDeviceControls(DeviceControls(*Form1));
+  // The device sequences show their progress on the main window's bar.
+  Device::ShowProgress = [](int position) {
+    if (Form1) Form1->Prenos->SetPosition(position);
+  };
 
   Form3 = new TForm3;
 
@@ -59,6 +64,7 @@ void CreateWindows() {
 }
 
 void DestroyWindows() {
+  Device::ShowProgress = nullptr;
   LinearisationChoice = nullptr;
   delete Form4;
   Form4 = nullptr;

@@ -1,0 +1,77 @@
+#include "config/transfer.h"
+
+#include "link/numformats.h"
+#include "link/transport.h"
+
+namespace Device {
+
+std::function<void(int position)> ShowProgress;
+
+namespace {
+
+// Runs the frame just built; false when there is no communication window.
+bool Run() {
+  if (Form2 == nullptr) return false;
+  Form2->Transact();
+  return CommError == 0;
+}
+
+bool Build(DeviceCommand command, std::uint16_t address, int count) {
+  if (Form2 == nullptr) return false;
+  Form2->BuildFrame(command.Name(), address, static_cast<std::uint8_t>(count));
+  return true;
+}
+
+}  // namespace
+
+bool Write(const EepromBlock& block) {
+  return Build(Command::WriteEEPROM, block.Address, block.Count) && Run();
+}
+
+bool WriteBytes(const EepromBlock& block, std::span<const std::uint8_t> bytes) {
+  // A block and its data that disagree would write something else than meant.
+  if (static_cast<int>(bytes.size()) != block.Count || block.Count > SendBuf.last) return false;
+  for (int i = 1; i <= block.Count; ++i) SendBuf[i] = bytes[static_cast<std::size_t>(i - 1)];
+  return Write(block);
+}
+
+bool WriteBytes(const EepromBlock& block, std::initializer_list<std::uint8_t> bytes) {
+  return WriteBytes(block, std::span<const std::uint8_t>(bytes.begin(), bytes.size()));
+}
+
+void PutSingle(int pos, float x) {
+  SingleToDeviceFloat(x);
+  PutDeviceFloat(static_cast<std::uint8_t>(pos));
+}
+
+bool WriteSingles(const EepromBlock& block, std::initializer_list<float> values, int firstPos) {
+  int pos = firstPos;
+  for (float x : values) {
+    PutSingle(pos, x);
+    pos += 4;
+  }
+  return Write(block);
+}
+
+bool Read(const EepromBlock& block) {
+  if (Form2 == nullptr) return false;
+  Form2->ReadKonst(block.Address, static_cast<std::uint8_t>(block.Count));
+  return CommError == 0;
+}
+
+std::uint8_t ReplyByte(int k) { return RecvBuf[3 + k]; }
+
+float ReplySingle(int offset) {
+  return DeviceFloatToSingle(PackDeviceFloat(ReplyByte(offset), ReplyByte(offset + 1), ReplyByte(offset + 2),
+                                             ReplyByte(offset + 3)));
+}
+
+bool Send(DeviceCommand command) { return Build(command, 0, 0) && Run(); }
+
+void Progress(int position) {
+  if (ShowProgress) ShowProgress(position);
+}
+
+bool Busy() { return Form2 != nullptr && Form2->TransactionInProgress(); }
+
+}  // namespace Device
