@@ -115,20 +115,24 @@ bool TCommPortDriver::OpenPort() {
 
 void TCommPortDriver::ClosePort() {
   pollTimer_.stop();
-  if (simulated_ != nullptr) {
-    simulated_->Close();
-    simulated_ = nullptr;
-  }
+  if (SimulatedSerialDevice* device = Simulated()) device->Close();
+  simulated_ = nullptr;
   if (port_.isOpen()) port_.close();
   port_.clearError();
 }
 
-bool TCommPortDriver::PortIsOpen() const { return simulated_ != nullptr || port_.isOpen(); }
+// A simulated device taken away while a driver had it open is gone for the
+// driver too: it is never called again.
+SimulatedSerialDevice* TCommPortDriver::Simulated() const {
+  return simulated_ != nullptr && simulated_ == simulatedDevice ? simulated_ : nullptr;
+}
+
+bool TCommPortDriver::PortIsOpen() const { return Simulated() != nullptr || port_.isOpen(); }
 
 int TCommPortDriver::WriteToPort(const char* data, int count) {
   if (!PortIsOpen() || data == nullptr || count <= 0) return 0;
   count = std::min(count, ComPortOutBufSize);
-  if (simulated_ != nullptr) return simulated_->Write(QByteArray(data, count));
+  if (SimulatedSerialDevice* device = Simulated()) return device->Write(QByteArray(data, count));
 
   const qint64 queued = port_.write(data, count);
   if (queued <= 0) {
@@ -149,14 +153,14 @@ int TCommPortDriver::WriteToPort(const char* data, int count) {
 }
 
 void TCommPortDriver::SetDtrLine(bool on) {
-  if (simulated_ != nullptr) simulated_->SetDtr(on);
+  if (SimulatedSerialDevice* device = Simulated()) device->SetDtr(on);
   if (!port_.isOpen()) return;
   port_.setDataTerminalReady(on);
   port_.clearError();
 }
 
 void TCommPortDriver::SetRtsLine(bool on) {
-  if (simulated_ != nullptr) simulated_->SetRts(on);
+  if (SimulatedSerialDevice* device = Simulated()) device->SetRts(on);
   if (!port_.isOpen()) return;
   // With hardware flow control the driver owns RTS.
   if (port_.flowControl() == QSerialPort::HardwareControl) return;
@@ -167,7 +171,8 @@ void TCommPortDriver::SetRtsLine(bool on) {
 void TCommPortDriver::poll() {
   if (!PortIsOpen()) return;
   const int most = std::max(1, ComPortInBufSize);
-  const QByteArray data = simulated_ != nullptr ? simulated_->Read(most) : port_.read(most);
+  SimulatedSerialDevice* device = Simulated();
+  const QByteArray data = device != nullptr ? device->Read(most) : port_.read(most);
   if (data.isEmpty() || !OnReceiveData) return;
   RunGuarded([&] { OnReceiveData(this, data.constData(), static_cast<unsigned>(data.size())); });
 }

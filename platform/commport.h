@@ -118,4 +118,5 @@ class TCommPortDriver : public QObject, public TObject {
   QTimer pollTimer_;
   // The simulated device this driver has open, if any.
   SimulatedSerialDevice* simulated_ = nullptr;
+  SimulatedSerialDevice* Simulated() const;
 };

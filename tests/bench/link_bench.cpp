@@ -3,7 +3,9 @@
 //     floor of the protocol (line time of request and reply, the fixed
 //     pauses, at most one poll of the port);
 //  2. a transaction without a reply (three attempts): the CPU time the
-//     program's thread uses while it waits.
+//     program's thread uses while it waits;
+//  3. the cost of one transfer in a sequence test: the unpaced fake behind
+//     the pseudo-terminal against the fast transmitter inside the program.
 // Run: build/tests/bench/bench_link [repetitions]
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "fake/fake_transmitter.h"
+#include "fake/fast_transmitter.h"
 #include "link/ringbuffer.h"
 #include "link/transport.h"
 #include "platform/dialogs.h"
@@ -105,6 +108,29 @@ int main(int argc, char** argv) {
               static_cast<long long>(boxes.Texts().size()));
   std::printf("  wall time %.0f ms; CPU: program thread %.1f ms (%.2f %% of a core), whole process %.1f ms (%.2f %%)\n",
               wallMs, threadMs, 100.0 * threadMs / wallMs, processMs, 100.0 * processMs / wallMs);
+
+  // 3. One transfer in a sequence test, both transports.
+  fake.ClearFaults();
+  auto transfers = [&](const char* name) {
+    std::vector<double> times;
+    int failed = 0;
+    for (int i = 0; i < repetitions * 10; ++i) {
+      QElapsedTimer t;
+      t.start();
+      Form2->ReadKonst(1120, 16);
+      times.push_back(t.nsecsElapsed() / 1e6);
+      if (CommError != 0) ++failed;
+    }
+    const Stats s = Summary(times);
+    std::printf("  %s: min %.2f, median %.2f, max %.2f ms (%d failed)\n", name, s.min, s.median, s.max, failed);
+  };
+  std::printf("one 16-byte read in a sequence test (%d runs each)\n", repetitions * 10);
+  transfers("pseudo-terminal fake, unpaced");
+  {
+    FastTransmitter fast;
+    fast.SetEepromBytes(1120, block);
+    transfers("fast transmitter");
+  }
 
   delete Form2;
   return 0;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "fake/fake_transmitter.h"
+#include "fake/fast_transmitter.h"
 #include "link/frames.h"
 #include "link/ringbuffer.h"
 #include "link/transport.h"
@@ -21,6 +22,8 @@ QByteArray Recv(int from, int count) {
   for (int k = from; k < from + count; ++k) bytes.append(static_cast<char>(RecvBuf[k]));
   return bytes;
 }
+
+QByteArray Hex(const char* hex) { return QByteArray::fromHex(QByteArray(hex).replace(' ', "")); }
 
 QByteArray Counting(int n, int first) {
   QByteArray bytes;
@@ -349,6 +352,52 @@ class TransportTest : public QObject {
     ReadFirmwareNumber();
     QCOMPARE(CommError, 0);
     QCOMPARE(ChecksumError, 0);
+  }
+
+  // A transmitter that refuses a command answers with its response code and
+  // status only; the read must not take the missing data as zeros.
+  void readAnsweredWithFewerBytesThanAskedFails_data() {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("errors");
+    QTest::newRow("refusal, byte count 2") << Hex("ffffffffff868000000000710202 0077") << 1;
+    QTest::newRow("one data byte short") << Hex("ffffffffff86800000000071 03 0000 61 15") << 1;
+    QTest::newRow("all two asked for") << Hex("ffffffffff86800000000071 04 0000 6162 70") << 0;
+  }
+  void readAnsweredWithFewerBytesThanAskedFails() {
+    QFETCH(QByteArray, reply);
+    QFETCH(int, errors);
+    FastTransmitter fast;
+    fast.ScriptReply(reply);
+    ReadFirmwareNumber();
+    QCOMPARE(CommError, errors);
+    QCOMPARE(fast.RequestCount(), 1);  // a complete reply is not asked for again
+    QCOMPARE(boxes_->Texts(), errors ? QStringList{kCommError} : QStringList());
+  }
+
+  void nothingOfAnEarlierAttemptIsTakenAsTheReply() {
+    FastTransmitter fast;
+    // Cut before its checksum: the attempt times out.
+    fast.ScriptReply(Hex("ffffffffff86800000000071 11 0000 6162636465666768696a6b6c6d6e6f"));
+    fast.ScriptReply(Hex("ffffffffff868000000000710202 0077"));
+    Form2->ReadKonst(512, 15);
+    QCOMPARE(fast.RequestCount(), 2);
+    QCOMPARE(CommError, 1);
+    QVERIFY(!Recv(3, 15).contains("abc"));
+    QVERIFY(!Recv(3, 15).contains("mno"));
+  }
+
+  // A short write of 15 bytes in a row of attempts: every reply from the
+  // fast transmitter goes through the same parser as one from the port.
+  void fastTransmitterGoesThroughTheSameReplyPath() {
+    FastTransmitter fast;
+    fast.SetEepromBytes(262, QByteArray("\x07\x09", 2));
+    fast.InjectFault(TransmitterEmulation::CutShort, 1);
+    ReadFirmwareNumber();
+    QCOMPARE(CommError, 0);
+    QCOMPARE(fast.RequestCount(), 2);
+    QCOMPARE(Recv(3, 2), QByteArray("\x07\x09", 2));
+    QCOMPARE(main_->attempts->Caption(), QStringLiteral("2"));
+    QCOMPARE(fake_->RequestCount(), 0);
   }
 };
 

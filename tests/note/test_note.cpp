@@ -1,5 +1,6 @@
-// The user note, end to end: the main window's two note buttons, through the
-// real serial layer, against the fake transmitter on COM1.
+// The user note: the main window's two note buttons, through the real serial
+// layer, against the fast transmitter; the write and read back and the
+// disabled buttons also against the fake transmitter on a pseudo-terminal.
 
 #include <QTimer>
 #include <QtTest>
@@ -8,6 +9,7 @@
 
 #include "config/state.h"
 #include "fake/fake_transmitter.h"
+#include "fake/fast_transmitter.h"
 #include "link/transport.h"
 #include "platform/dialogs.h"
 #include "ui/form1.h"
@@ -40,6 +42,7 @@ class TestNote : public QObject {
  private slots:
   void initTestCase();
   void init();
+  void cleanup();
   void cleanupTestCase();
 
   void writtenNoteReadsBack_data();
@@ -52,17 +55,20 @@ class TestNote : public QObject {
   void failureAtTheThirdReadLeavesTheEditBox();
   void onlyTheRunningButtonIsDisabled();
   void readWithoutProgressLeavesPrenosAlone();
+  void writeAndReadOverThePseudoTerminal();
 
  private:
+  // For the rest of the test the transmitter is behind a pseudo-terminal on
+  // COM1, reached through the real serial port.
+  void UsePseudoTerminal();
+
   void Save(const QString& text);
   void Read();
 
-  std::unique_ptr<FakeTransmitter> fake_;
+  std::unique_ptr<TransmitterEmulation> fake_;
 };
 
 void TestNote::initTestCase() {
-  fake_ = std::make_unique<FakeTransmitter>();
-  qputenv("VKT_COM1", fake_->SlavePath().toLocal8Bit());
   CreateWindows();
   QVERIFY(Form1 && Form2);
   Form1->RadioGroup1->SetItemIndex(0);
@@ -70,16 +76,22 @@ void TestNote::initTestCase() {
 }
 
 void TestNote::init() {
-  fake_->ClearFaults();
-  fake_->ClearRequests();
-  fake_->SetReplyDelayMs(0);
+  fake_ = std::make_unique<FastTransmitter>();
   fake_->SetEepromBytes(kNoteAddress, QByteArray(kNoteLength, '#'));
   Form1->EditUzPozn->SetText(QString());
 }
 
-void TestNote::cleanupTestCase() {
-  DestroyWindows();
+void TestNote::cleanup() { fake_.reset(); }
+
+void TestNote::cleanupTestCase() { DestroyWindows(); }
+
+void TestNote::UsePseudoTerminal() {
+  const QByteArray stored = fake_->EepromBytes(kNoteAddress, kNoteLength);
   fake_.reset();
+  auto pty = std::make_unique<FakeTransmitter>();
+  pty->AttachToPorts(1, 1);
+  pty->SetEepromBytes(kNoteAddress, stored);
+  fake_ = std::move(pty);
 }
 
 void TestNote::Save(const QString& text) {
@@ -197,7 +209,7 @@ void TestNote::failureAtTheSecondWriteStopsThere() {
   DialogRecorder boxes;
   fake_->SetEepromBytes(kNoteAddress, QByteArray(kNoteLength, '#'));
   fake_->InjectFault(0, 1);
-  fake_->InjectFault(FakeTransmitter::WrongChecksum, 1);
+  fake_->InjectFault(TransmitterEmulation::WrongChecksum, 1);
 
   Save(QString(60, 'n'));
   const QByteArray eeprom = fake_->EepromBytes(kNoteAddress, kNoteLength);
@@ -214,7 +226,7 @@ void TestNote::failureAtTheThirdReadLeavesTheEditBox() {
   DialogRecorder boxes;
   fake_->SetEepromBytes(kNoteAddress, Padded("from the transmitter"));
   fake_->InjectFault(0, 2);
-  fake_->InjectFault(FakeTransmitter::WrongChecksum, 1);
+  fake_->InjectFault(TransmitterEmulation::WrongChecksum, 1);
   Form1->EditUzPozn->SetText("typed by the user");
 
   Read();
@@ -226,6 +238,7 @@ void TestNote::failureAtTheThirdReadLeavesTheEditBox() {
 }
 
 void TestNote::onlyTheRunningButtonIsDisabled() {
+  UsePseudoTerminal();
   DialogRecorder boxes;
   fake_->SetReplyDelayMs(150);
 
@@ -272,6 +285,19 @@ void TestNote::readWithoutProgressLeavesPrenosAlone() {
   QCOMPARE(Form1->EditUzPozn->Text(), QString("quiet"));
   QCOMPARE(Form1->Prenos->Position(), 7);
   QCOMPARE(CommError, std::uint8_t{0});
+}
+
+void TestNote::writeAndReadOverThePseudoTerminal() {
+  UsePseudoTerminal();
+  DialogRecorder boxes;
+  const QString note = QString::fromUtf8("Kotelna 3, čidlo ř");
+  Save(note);
+  QCOMPARE(fake_->EepromBytes(kNoteAddress, 18), QByteArray("Kotelna 3, \xe8idlo \xf8"));
+  Form1->EditUzPozn->SetText(QString());
+  Read();
+  QCOMPARE(Form1->EditUzPozn->Text(), note);
+  QCOMPARE(fake_->RequestCount(), 7);
+  QCOMPARE(boxes.Texts(), QStringList());
 }
 
 QTEST_MAIN(TestNote)
