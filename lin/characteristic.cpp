@@ -9,6 +9,12 @@
 #include "platform/dialogs.h"
 
 std::uint8_t InputCurveCode = 0;
+ReferenceCoefficients ReferenceWork;
+
+void ResetCharacteristicState() {
+  InputCurveCode = 0;
+  ReferenceWork = {};
+}
 
 namespace {
 
@@ -137,9 +143,6 @@ const SensorLimitRow kSensorLimits[LastSensorCurve + 1] = {
     {-70, 250},    // Ni100
     {-70, 250},    // Ni1000
 };
-
-// The work array the chosen coefficient set is copied into.
-ReferenceCoefficients ReferenceWork;
 
 void EvalThermocouple(int code) {
   const long double T = SensorIn;

@@ -42,6 +42,13 @@ enum CurveCode : std::int32_t {
 // c_0..c_20 of one reference polynomial, in microvolts.
 using ReferenceCoefficients = IndexedArray<long double, 0, 20>;
 
+// The work array a thermocouple's coefficient set is copied into before it is
+// evaluated.
+extern ReferenceCoefficients ReferenceWork;
+
+// InputCurveCode and ReferenceWork back to their start values, 0.
+void ResetCharacteristicState();
+
 void EvalSensorCharacteristic();
 
 // 1e-6 * sum of c_k * u^k for k = 0..degree, u = (SensorIn - shift) / scale,

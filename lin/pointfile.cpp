@@ -11,8 +11,6 @@
 namespace {
 constexpr int kMaxPoints = 100;
 
-bool pointFileReady = false;
-
 int t(long double value) { return static_cast<int>(std::trunc(value)); }
 
 void showIoError(const EInOutError& error) {
@@ -89,7 +87,7 @@ QString unusableReason(int n) {
 }
 }  // namespace
 
-bool PointFileReady() { return pointFileReady; }
+bool PointFileReady() { return PointTablesReady; }
 
 void ChoosePointFile(TOpenDialog& dialog, TForm& mainWindow) {
   dialog.Title = QStringLiteral("Linearizační soubor");
@@ -116,7 +114,7 @@ void ChoosePointFile(TOpenDialog& dialog, TForm& mainWindow) {
   }
 
   // From here on the tables are being replaced.
-  pointFileReady = false;
+  PointTablesReady = false;
   form.Show();
   int n = 0;
   LinPointCount = 0;
@@ -166,7 +164,7 @@ void ChoosePointFile(TOpenDialog& dialog, TForm& mainWindow) {
   FileOperationOk = 1;
   GridPointCount = n;
   InverseLine = lineThroughEnds(n);
-  pointFileReady = true;
+  PointTablesReady = true;
 
   form.Zpus_linChange(&form);
 }

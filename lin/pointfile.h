@@ -23,6 +23,11 @@ struct InverseLineT {
 extern InverseLineT InverseLine;  // through (y_1, x_1) and (y_n, x_n)
 extern TextFile PointFile;        // bound to the chosen file's name
 extern std::int32_t FileOperationOk;  // 1 after a successful file operation, 0 after a failure
+extern bool PointTablesReady;         // what PointFileReady tells, below
+
+// Every variable above back to its start value: 0, empty, PointFile closed
+// and bound to no name.
+void ResetPointFileState();
 
 // ---- the file chooser
 // Lets the user choose a point file in `dialog`, reads it into the tables, shows

@@ -18,6 +18,25 @@ SplineIntervalsT SplineCoeffC;
 SplineIntervalsT SplineCoeffD;
 std::int32_t SplineIntervalCount = 0;
 std::int32_t SensorLimitError = 0;
+bool SplineFirstPoint = true;
+bool SplinePointsDone = false;
+
+void ResetSplineState() {
+  SplineFitIntervals = 20;
+  SplineValues = {};
+  SplineKnots = {};
+  SplineMatrix = {};
+  SplineRhs = {};
+  SplineMoments = {};
+  SplineCoeffA = {};
+  SplineCoeffB = {};
+  SplineCoeffC = {};
+  SplineCoeffD = {};
+  SplineIntervalCount = 0;
+  SensorLimitError = 0;
+  SplineFirstPoint = true;
+  SplinePointsDone = false;
+}
 
 namespace {
 
@@ -26,10 +45,6 @@ constexpr std::int32_t kIntervals = 20;
 // Knots of the square-root variant, in per cent of the range (knot 0 at 0 %).
 const long double kSquareRootKnotPercent[kIntervals + 1] = {
     0, 0.1L, 0.14L, 0.25L, 0.5L, 1, 2, 4, 7, 10, 12, 16, 20, 25, 30, 40, 50, 60, 70, 80, 100};
-
-// Pass state of the verification.
-bool SplineFirstPoint = true;
-bool SplinePointsDone = false;
 
 bool IsSquareRootVariant() { return FitCurveType == CurveSquareRoot; }
 

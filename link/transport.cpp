@@ -19,6 +19,17 @@ QByteArray TxFrameString;
 
 TForm2* Form2 = nullptr;
 
+void ResetTransportState() {
+  SendBuf = {};
+  RecvBuf = {};
+  CommError = 0;
+  ChecksumError = 0;
+  ReplyComplete = 0;
+  ReplyTimeout = 0;
+  BytesSent = 0;
+  TxFrameString.clear();
+}
+
 namespace {
 
 // Pauses of one attempt, in ms.
@@ -30,16 +41,6 @@ constexpr int kWaitRoundMs = 10;
 
 const QString kMsgPortError = QStringLiteral("Chyba na portu PC, nelze poslat data pres port !");
 const QString kMsgCommError = QStringLiteral("Chyba komunikace");
-
-TCircleCharBuffer& ReceiveBuffer() {
-  // The main window creates it at start-up; a transport used without the
-  // window (tests, tools) gets one here.
-  if (RxBuffer == nullptr) {
-    RxBuffer = new TCircleCharBuffer;
-    RxBuffer->Clear();
-  }
-  return *RxBuffer;
-}
 
 bool IsUserInput(QEvent::Type type) {
   switch (type) {

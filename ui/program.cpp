@@ -1,8 +1,17 @@
 #include "ui/program.h"
 
+#include "config/state.h"
 #include "config/transfer.h"
+#include "lin/characteristic.h"
+#include "lin/fitvars.h"
 #include "lin/methoddialog.h"
+#include "lin/pointfile.h"
 #include "lin/polyfit.h"
+#include "lin/solver.h"
+#include "lin/spline.h"
+#include "link/frames.h"
+#include "link/numformats.h"
+#include "link/ringbuffer.h"
 #include "link/transport.h"
 #include "platform/application.h"
 #include "platform/exceptions.h"
@@ -74,6 +83,20 @@ void DestroyWindows() {
   Form2 = nullptr;
   delete Form1;
   Form1 = nullptr;
+}
+
+void ResetProgramState() {
+  ResetConfigurationState();
+  ResetFitVariables();
+  ResetCharacteristicState();
+  ResetPolynomialFitState();
+  ResetSplineState();
+  ResetSolverState();
+  ResetPointFileState();
+  ResetFrameState();
+  ResetNumberFormatState();
+  ResetTransportState();
+  ResetReceiveBuffer();
 }
 
 int ProgramBlock() {

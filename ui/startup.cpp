@@ -40,8 +40,7 @@ void TForm1::FormCreate(TObject* /*Sender*/) {
   // The receive ring buffer of the link; clearing it also restarts the reply
   // parser. It lives to the end of the program, so a second main window
   // (in tests) reuses it.
-  if (RxBuffer == nullptr) RxBuffer = new TCircleCharBuffer;
-  RxBuffer->Clear();
+  ReceiveBuffer().Clear();
 
   // No external divider until the divider field says otherwise.
   DividerRatio = 1.0L;

@@ -55,8 +55,7 @@ int main(int argc, char** argv) {
   const int repetitions = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
 
   DialogRecorder boxes;
-  RxBuffer = new TCircleCharBuffer;
-  RxBuffer->Clear();
+  ReceiveBuffer().Clear();
   Form2 = new TForm2;
 
   FakeTransmitter fake;

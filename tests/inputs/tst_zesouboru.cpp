@@ -1,9 +1,6 @@
 // "ze souboru": the linearisation from the user's point file. Choosing it runs
 // the file chooser; a file that gives no points sets the kind up afresh; the
 // range fields are checked against the first and the last desired value.
-//
-// The point tables live for the whole run, so the tests that need "no file
-// read yet" come first (Qt Test runs the functions in declaration order).
 
 #include <QFile>
 #include <QTemporaryDir>

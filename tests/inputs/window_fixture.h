@@ -15,32 +15,6 @@
 #include "ui/form1.h"
 #include "ui/program.h"
 
-// The process-wide values of the input tab back to the program's start.
-inline void ResetInputState() {
-  PvUnitCode = 0;
-  InputKindCopy.clear();
-  FileLinearisationPrepared = 0;
-  RangeUnitText.clear();
-  RangeStart = 0;
-  RangeEnd = 0;
-  DeviceRangeBlock.fill(0);
-  DampingTime = 0;
-  DampingTimeSingle = 0;
-  DampingCoefficient = 0;
-  SenseResistor = 0;
-  DividerRatio = 0;
-  MaxValue = 0;
-  PvCorrection = 0;
-  AllowedRange.fill(0);
-  MinimumSpan = 0;
-  StartOutOfRangeFlag = 0;
-  EndOutOfRangeFlag = 0;
-  InvertedRangeFlag = 0;
-  SpanErrorFlag = 0;
-  DecimalSeparatorIsPoint = 0;
-  FillErrorFlag = 0;
-}
-
 // One window per test, created like the program does it. The window is not
 // shown: focus requests then only name the control that would get the focus,
 // without focus-out events that would run further exit handlers.
@@ -48,7 +22,7 @@ class WindowFixture {
  public:
   void Open() {
     SetDecimalSeparator(QChar('.'));
-    ResetInputState();
+    ResetProgramState();
     Boxes = std::make_unique<DialogRecorder>();
     CreateWindows();
     F = Form1;
