@@ -64,6 +64,7 @@ class ZeSouboruTest : public QObject {
   void laterChangeOfKindKeepsThePoints();
   void rangeAgainstTheEndsOfTheTable_data();
   void rangeAgainstTheEndsOfTheTable();
+  void programStateResetForgetsTheFileRead();
 };
 
 // After the read-all sequence put "ze souboru" there, before any file was read.
@@ -165,6 +166,19 @@ void ZeSouboruTest::rangeAgainstTheEndsOfTheTable() {
   }
   QCOMPARE(w.Boxes->Texts(), messages);
   QCOMPARE(int(SpanErrorFlag), 0);
+}
+
+// What every case starts from: no point file read, whatever ran before.
+void ZeSouboruTest::programStateResetForgetsTheFileRead() {
+  ChooseFromFile(WriteFile(QStringLiteral("three.txt"), "1 10\n2 20\n3 30\n"));
+  QVERIFY(PointFileReady());
+  ResetProgramState();
+  QVERIFY(!PointFileReady());
+  QCOMPARE(int(LinPointCount), 0);
+  QCOMPARE(LinPointsDesired[3], 0.0L);
+  QCOMPARE(int(FileOperationOk), 0);
+  QCOMPARE(int(PvUnitCode), 0);
+  QVERIFY(InputKindCopy.isEmpty());
 }
 
 QTEST_MAIN(ZeSouboruTest)
