@@ -89,10 +89,14 @@ QString unusableReason(int n) {
 
 bool PointFileReady() { return PointTablesReady; }
 
-void ChoosePointFile(TOpenDialog& dialog, TForm& mainWindow) {
+void SetUpPointFileDialog(TOpenDialog& dialog) {
   dialog.Title = QStringLiteral("Linearizační soubor");
-  dialog.Filter = QStringLiteral("*.txt|*.txt|*.*|*.*");
+  dialog.Filter = kTextFileFilter;
   dialog.InitialDir = QStringLiteral("\\zorvan_VKT\\linearizace");
+}
+
+void ChoosePointFile(TOpenDialog& dialog, TForm& mainWindow) {
+  SetUpPointFileDialog(dialog);
   if (!dialog.Execute()) return;
 
   // The dialog is made at start-up; one made here for a caller that skipped

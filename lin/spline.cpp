@@ -4,6 +4,7 @@
 
 #include "lin/characteristic.h"
 #include "lin/fitvars.h"
+#include "lin/sensorlimits.h"
 #include "platform/dialogs.h"
 
 std::int32_t SplineFitIntervals = 20;
@@ -119,7 +120,7 @@ void CheckSplineParameters() {
     failed = true;
   }
   if (FitCurveType >= 0 && FitCurveType <= LastSensorCurve)
-    CheckRangeAgainstSensorLimits(SensorLimits[FitCurveType].Lower, SensorLimits[FitCurveType].Upper);
+    CheckRangeAgainstSensorLimits(SplineRangeLimits[FitCurveType].Lower, SplineRangeLimits[FitCurveType].Upper);
   if (failed || SensorLimitError == 1) FitError = 1;
 }
 

@@ -7,6 +7,7 @@
 #include "lin/characteristic.h"
 #include "lin/fitvars.h"
 #include "lin/pointfile.h"
+#include "lin/sensorlimits.h"
 #include "lin/spline.h"
 #include "platform/dialogs.h"
 
@@ -210,12 +211,27 @@ class CharacteristicTest : public QObject {
   }
 
   void sensorLimitsTable() {
-    QCOMPARE(static_cast<double>(SensorLimits[CurveN].Lower), -270.0);
-    QCOMPARE(static_cast<double>(SensorLimits[CurveK].Upper), 1370.0);
-    QCOMPARE(static_cast<double>(SensorLimits[CurveR].Lower), 0.0);
-    QCOMPARE(static_cast<double>(SensorLimits[CurveB].Lower), 100.0);
-    QCOMPARE(static_cast<double>(SensorLimits[CurveB].Upper), 1820.0);
-    QCOMPARE(static_cast<double>(SensorLimits[CurveNi1000].Lower), -70.0);
+    QCOMPARE(static_cast<double>(SplineRangeLimits[CurveN].Lower), -270.0);
+    QCOMPARE(static_cast<double>(SplineRangeLimits[CurveK].Upper), 1370.0);
+    QCOMPARE(static_cast<double>(SplineRangeLimits[CurveR].Lower), 0.0);
+    QCOMPARE(static_cast<double>(SplineRangeLimits[CurveB].Lower), 100.0);
+    QCOMPARE(static_cast<double>(SplineRangeLimits[CurveB].Upper), 1820.0);
+    QCOMPARE(static_cast<double>(SplineRangeLimits[CurveNi1000].Lower), -70.0);
+  }
+
+  // The spline fit and the window limit the range differently only in the
+  // lower limits of N (-270 and -200) and of R and S (0 and -50).
+  void splineAndWindowLimitsDifferOnlyForNRAndS() {
+    for (int code = 0; code <= LastSensorCurve; ++code) {
+      const SensorLimitRow spline = SplineRangeLimits[code];
+      const SensorLimitRow window = MeasuringRangeLimits[code];
+      QCOMPARE(static_cast<double>(spline.Upper), static_cast<double>(window.Upper));
+      const bool differs = code == CurveN || code == CurveR || code == CurveS;
+      QCOMPARE(spline.Lower != window.Lower, differs);
+    }
+    QCOMPARE(static_cast<double>(MeasuringRangeLimits[CurveN].Lower), -200.0);
+    QCOMPARE(static_cast<double>(MeasuringRangeLimits[CurveR].Lower), -50.0);
+    QCOMPARE(static_cast<double>(MeasuringRangeLimits[CurveS].Lower), -50.0);
   }
 
   void limitCheckBoxes_data() {
@@ -239,7 +255,7 @@ class CharacteristicTest : public QObject {
     DialogRecorder recorder;
     FitRangeBegin = begin;
     FitRangeEnd = end;
-    CheckRangeAgainstSensorLimits(SensorLimits[CurveK].Lower, SensorLimits[CurveK].Upper);
+    CheckRangeAgainstSensorLimits(SplineRangeLimits[CurveK].Lower, SplineRangeLimits[CurveK].Upper);
     QCOMPARE(recorder.Texts(), boxes);
     QCOMPARE(SensorLimitError, limitError);
   }
