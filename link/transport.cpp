@@ -79,8 +79,8 @@ TForm2::TForm2() : TForm(nullptr) {
   CommPortDriver->ComPortPollingDelay = 50;
   CommPortDriver->EnableDTROnOpen = true;
   CommPortDriver->OutputTimeout = 4000;
-  CommPortDriver->OnReceiveData = [this](TObject* sender, const char* data, unsigned size) {
-    CommPortDriverReceiveData(sender, data, size);
+  CommPortDriver->OnReceiveData = [this](TObject* sender, const char* bytes, unsigned count) {
+    CommPortDriverReceiveData(sender, bytes, count);
   };
 
   Timer2 = new TTimer(this, kReplyTimeoutMs);
@@ -113,8 +113,6 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
   if (TransactionInProgress() && IsUserInput(event->type())) return true;
   return TForm::eventFilter(watched, event);
 }
-
-void TForm2::FormCreate(TObject* /*Sender*/) {}
 
 bool TForm2::RefuseNested() {
   if (!TransactionInProgress()) return false;

@@ -77,9 +77,6 @@ class TForm2 : public TForm {
   // takes effect at the next attempt.
   void SetDeviceControls(const std::vector<QWidget*>& controls);
 
-  // Does nothing; the window has nothing to set up.
-  void FormCreate(TObject* Sender);
-
   // ---- frames (frames.cpp)
   void BuildFrame(std::string_view Name, std::uint16_t Addr, std::uint8_t Count);
   void ProcessReplyByte(std::uint8_t b);

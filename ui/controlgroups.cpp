@@ -8,7 +8,7 @@ std::vector<QWidget*> GroupControls(const TForm1& f, ControlGroup group) {
   switch (group) {
     case ControlGroup::Wiring: return {f.Label3, f.PripCidl};
     case ControlGroup::Correction: return {f.Label1, f.korekcePV, f.Label30, f.Button8, f.Button1, f.Bevel9};
-    case ControlGroup::SenseResistor: return {f.Label31, f.SnOdpor, f.Label32};
+    case ControlGroup::SensingResistor: return {f.Label31, f.SnOdpor, f.Label32};
     case ControlGroup::Divider: return {f.Label10, f.DelPomer, f.Label11};
     case ControlGroup::ColdJunction: return {f.OVzdStKon, f.VzdStKon};
     case ControlGroup::FreeUnit: return {f.Vol_Jednotka, f.VolenaJednotka};

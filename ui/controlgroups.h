@@ -12,7 +12,7 @@ class TForm1;
 enum class ControlGroup {
   Wiring,         // Label3, PripCidl
   Correction,     // the correction of the primary value with its frame and buttons
-  SenseResistor,  // Label31, SnOdpor, Label32
+  SensingResistor,  // Label31, SnOdpor, Label32
   Divider,        // Label10, DelPomer, Label11
   ColdJunction,   // OVzdStKon, VzdStKon
   FreeUnit,       // Vol_Jednotka, VolenaJednotka

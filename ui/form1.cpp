@@ -174,8 +174,7 @@ void TForm1::BuildInputTab() {
   Label4->SetFocusControl(Pocatek);
 
   // ---- damping and error current
-  Tlumeni = new TMaskEdit(tab, QStringLiteral("0.5"));
-  Place(Tlumeni, left + 80, 274, 80, kFieldHeight);
+  Tlumeni = MakeEdit(tab, left + 80, 274, 80, QStringLiteral("0.5"));
   LabelTlumeni = MakeCaption(tab, QStringLiteral("Tlumení"), left, 274 + kCaptionInline, 76,
                              Tlumeni);
   LabelTlumeniUnit = MakeLabel(tab, QStringLiteral("s"), left + 166, 274 + kCaptionInline, 30);
@@ -268,7 +267,7 @@ void TForm1::BuildInputTab() {
 
   // ---- start state: the kind is not chosen yet
   EnableControls({Label4, Label6, Label7, Label8, Label9, Pocatek, Konec, Label15, Linearizace}, false);
-  for (ControlGroup group : {ControlGroup::Wiring, ControlGroup::Correction, ControlGroup::SenseResistor,
+  for (ControlGroup group : {ControlGroup::Wiring, ControlGroup::Correction, ControlGroup::SensingResistor,
                              ControlGroup::Divider, ControlGroup::ColdJunction, ControlGroup::FreeUnit,
                              ControlGroup::MaximumValue, ControlGroup::Reference})
     ShowGroup(*this, group, false);

@@ -40,7 +40,7 @@ class TForm1 : public TForm {
   TLabel* Label15;  // "Linearizace"
   TComboBox* Linearizace;
   TLabel* LabelTlumeni;  // "Tlumení"
-  TMaskEdit* Tlumeni;
+  TEdit* Tlumeni;
   TLabel* LabelTlumeniUnit;  // "s"
   TBevel* BevelRange;
   TLabel* Label4;  // "Měřicí vstupní rozsah" (the caption follows the linearisation)
@@ -207,14 +207,5 @@ class TForm1 : public TForm {
   void ConnectValueFieldEvents();
 };
 
-class TForm3;
-
-// The windows of the program, set before each one's creation handler runs.
+// The main window of the program, set before its creation handler runs.
 extern TForm1* Form1;
-extern TForm3* Form3;
-
-// The measurement window: created at start, opened by no control.
-class TForm3 : public TForm {
- public:
-  TForm3();
-};

@@ -1,7 +1,7 @@
 // The measurement window. It is created with the others at start but no
 // control opens it.
 
-#include "ui/form1.h"
+#include "ui/form3.h"
 
 TForm3* Form3 = nullptr;
 

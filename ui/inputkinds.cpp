@@ -200,7 +200,7 @@ void TForm1::VstupChange(TObject* Sender) {
   ShowGroup(*this, ControlGroup::Divider, false);
   DelPomer->SetText(QStringLiteral("1"));
   ShowGroup(*this, ControlGroup::Correction, false);
-  ShowGroup(*this, ControlGroup::SenseResistor, false);
+  ShowGroup(*this, ControlGroup::SensingResistor, false);
   SnOdpor->SetText(QString());
   PvCorrection = 0;
   Edit1->SetText(QString());
@@ -232,7 +232,7 @@ void TForm1::VstupChange(TObject* Sender) {
   ShowGroup(*this, ControlGroup::Wiring, wired);
   if (!wired) PripCidl->SetText(QString());
   ShowGroup(*this, ControlGroup::Correction, KindIn(kind, ResistanceThermometers));
-  ShowGroup(*this, ControlGroup::SenseResistor, IsKind(kind, K::Proud));
+  ShowGroup(*this, ControlGroup::SensingResistor, IsKind(kind, K::Proud));
 
   // 7. Unit.
   PrepJednotek();

@@ -16,6 +16,7 @@
 #include "platform/application.h"
 #include "platform/exceptions.h"
 #include "ui/form1.h"
+#include "ui/form3.h"
 
 namespace {
 
@@ -51,7 +52,6 @@ void CreateWindows() {
   // timer. It reads the port choice and drives the link indicators of the
   // main window.
   Form2 = new TForm2;
-  RunGuarded([] { Form2->FormCreate(Form2); });
   Form2->BindMainWindow(Form1->RadioGroup1, Form1->PrenosByte, Form1->ZPocPrij);
   Form2->SetDeviceControls(DeviceControls(*Form1));
   // The device sequences show their progress on the main window's bar.

@@ -22,14 +22,12 @@ QString PortText(int itemIndex) { return QStringLiteral("Com%1").arg(itemIndex +
 // a missing key simply reads as no value.
 QString ReadStoredPort() {
   TRegistry registry;
-  registry.RootKey = TRootKey::CurrentUser;
   registry.OpenKey(kProgramKey, true);
   return registry.ReadString(kComPortValue);
 }
 
 void StorePort(const QString& text) {
   TRegistry registry;
-  registry.RootKey = TRootKey::CurrentUser;
   registry.OpenKey(kProgramKey, true);
   registry.WriteString(kComPortValue, text);
 }

@@ -270,4 +270,4 @@ class CharacteristicTest : public QObject {
 };
 
 QTEST_MAIN(CharacteristicTest)
-#include "tst_characteristic.moc"
+#include "test_characteristic.moc"

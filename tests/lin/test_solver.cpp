@@ -219,4 +219,4 @@ class SolverTest : public QObject {
 };
 
 QTEST_MAIN(SolverTest)
-#include "tst_solver.moc"
+#include "test_solver.moc"

@@ -462,4 +462,4 @@ void InputKindsTest::exitChecksOfColdJunctionAndErrorCurrent() {
 }
 
 QTEST_MAIN(InputKindsTest)
-#include "tst_inputkinds.moc"
+#include "test_inputkinds.moc"

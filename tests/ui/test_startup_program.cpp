@@ -39,4 +39,4 @@ class StartupProgramTest : public QObject {
 };
 
 QTEST_MAIN(StartupProgramTest)
-#include "tst_startup_program.moc"
+#include "test_startup_program.moc"

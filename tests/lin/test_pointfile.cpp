@@ -640,4 +640,4 @@ class PointFileTest : public QObject {
 };
 
 QTEST_MAIN(PointFileTest)
-#include "tst_pointfile.moc"
+#include "test_pointfile.moc"

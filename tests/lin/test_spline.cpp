@@ -286,4 +286,4 @@ class SplineFitTest : public QObject {
 };
 
 QTEST_MAIN(SplineFitTest)
-#include "tst_spline.moc"
+#include "test_spline.moc"

@@ -182,4 +182,4 @@ void ZeSouboruTest::programStateResetForgetsTheFileRead() {
 }
 
 QTEST_MAIN(ZeSouboruTest)
-#include "tst_zesouboru.moc"
+#include "test_zesouboru.moc"

@@ -407,4 +407,4 @@ void ValueFieldsTest::leavingTheFieldRunsItsCheck() {
 }
 
 QTEST_MAIN(ValueFieldsTest)
-#include "tst_valuefields.moc"
+#include "test_valuefields.moc"

@@ -184,4 +184,4 @@ void CompletenessTest::disabledLinearisationAtStartKeepsTheFocus() {
 }
 
 QTEST_MAIN(CompletenessTest)
-#include "tst_completeness.moc"
+#include "test_completeness.moc"

@@ -10,6 +10,7 @@
 #include "link/transport.h"
 #include "platform/dialogs.h"
 #include "ui/form1.h"
+#include "ui/form3.h"
 #include "ui/program.h"
 
 Q_DECLARE_METATYPE(QWidget*)
@@ -434,4 +435,4 @@ class StartupWindowTest : public QObject {
 };
 
 QTEST_MAIN(StartupWindowTest)
-#include "tst_startup_window.moc"
+#include "test_startup_window.moc"

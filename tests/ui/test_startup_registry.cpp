@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/registry.h"
 #include "ui/form1.h"
+#include "ui/form3.h"
 #include "ui/program.h"
 
 namespace {
@@ -235,4 +236,4 @@ class StartupRegistryTest : public QObject {
 };
 
 QTEST_MAIN(StartupRegistryTest)
-#include "tst_startup_registry.moc"
+#include "test_startup_registry.moc"

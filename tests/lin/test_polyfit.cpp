@@ -404,4 +404,4 @@ class PolynomialFitTest : public QObject {
 };
 
 QTEST_MAIN(PolynomialFitTest)
-#include "tst_polyfit.moc"
+#include "test_polyfit.moc"
