@@ -182,6 +182,10 @@ class TForm1 : public TForm {
   // ---- point file (reads the file chosen in OpenDialog1, shows Form4)
   void vyber_souboru();
 
+  // ---- configuration text file
+  void UlosoubClick(TObject* Sender);
+  void ctisoubClick(TObject* Sender);
+
  private:
   void BuildInputTab();
   void BuildRelayTab();
@@ -194,6 +198,7 @@ class TForm1 : public TForm {
   void ConnectNoteEvents();
   void ConnectInputKindEvents();
   void ConnectValueFieldEvents();
+  void ConnectConfigFileEvents();
 };
 
 class TForm3;
