@@ -217,6 +217,10 @@ class TForm1 : public TForm {
   void Ulozkomp3Click(TObject* Sender);
   void Ulozkomp4Click(TObject* Sender);
 
+  // ---- configuration text file
+  void UlosoubClick(TObject* Sender);
+  void ctisoubClick(TObject* Sender);
+
  private:
   void BuildInputTab();
   void BuildRelayTab();
@@ -230,6 +234,7 @@ class TForm1 : public TForm {
   void ConnectInputKindEvents();
   void ConnectValueFieldEvents();
   void ConnectComparatorEvents();
+  void ConnectConfigFileEvents();
 };
 
 class TForm3;
