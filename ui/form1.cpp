@@ -430,5 +430,6 @@ void TForm1::ConnectEvents() {
   ConnectNoteEvents();
   ConnectInputKindEvents();
   ConnectValueFieldEvents();
+  ConnectComparatorEvents();
   ConnectConfigFileEvents();
 }
