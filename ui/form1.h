@@ -182,6 +182,14 @@ class TForm1 : public TForm {
   // ---- point file (reads the file chosen in OpenDialog1, shows Form4)
   void vyber_souboru();
 
+  // ---- current output and correction of the primary value
+  void Edit1Exit(TObject* Sender);
+  void Edit2Exit(TObject* Sender);
+  void Button2Click(TObject* Sender);
+  void Button3Click(TObject* Sender);
+  void Button8Click(TObject* Sender);
+  void Button1Click(TObject* Sender);
+
  private:
   void BuildInputTab();
   void BuildRelayTab();
@@ -194,6 +202,7 @@ class TForm1 : public TForm {
   void ConnectNoteEvents();
   void ConnectInputKindEvents();
   void ConnectValueFieldEvents();
+  void ConnectOutputEvents();
 };
 
 class TForm3;
