@@ -6,8 +6,6 @@
 
 #include <QString>
 
-#include <cmath>
-
 #include "config/output.h"
 #include "config/memory_map.h"
 #include "config/state.h"
@@ -21,8 +19,6 @@ namespace {
 
 // The range read back is shown with at most 10 significant digits.
 constexpr int kRangeDigits = 10;
-
-const QString kReadValueMessage = QStringLiteral("Špatně načtená hodnota z převodníku.");
 
 // Edit1 and Edit2 are twins; this is what tells them apart.
 struct OutputRangeField {
@@ -60,15 +56,11 @@ void RefuseField(const QString& message, Control* field) {
 }
 
 // Reads one end of the stored output range into its field; false when the
-// transfer failed or the value cannot be shown (after the message).
+// transfer failed. Every DeviceFloat is a finite single, so every value read
+// has a text.
 bool ReadOutputRangeEnd(const EepromBlock& block, TEdit* field) {
   if (!Device::Read(block)) return false;
-  const float value = Device::ReplySingle();
-  if (!std::isfinite(value)) {
-    ShowInfo(kReadValueMessage);
-    return false;
-  }
-  field->SetText(FloatToStrGeneral(value, kRangeDigits));
+  field->SetText(FloatToStrGeneral(Device::ReplySingle(), kRangeDigits));
   return true;
 }
 
@@ -160,11 +152,6 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
   // 2.
   if (!Device::Read(Eeprom::PvCorrection)) return;
   const float value = Device::ReplySingle();
-  // A value that is no number would be written back as such by the next save.
-  if (!std::isfinite(value)) {
-    ShowInfo(kReadValueMessage);
-    return;
-  }
   // 3. One decimal, right-aligned in two characters, in the locale's form.
   PvCorrection = value;
   QString text = FloatToStrFixed(value, 1).rightJustified(2, QLatin1Char(' '));
