@@ -182,6 +182,10 @@ class TForm1 : public TForm {
   // ---- point file (reads the file chosen in OpenDialog1, shows Form4)
   void vyber_souboru();
 
+  // ---- configuration text file
+  void UlosoubClick(TObject* Sender);
+  void ctisoubClick(TObject* Sender);
+
   // ---- current output and correction of the primary value
   void Edit1Exit(TObject* Sender);
   void Edit2Exit(TObject* Sender);
@@ -202,6 +206,7 @@ class TForm1 : public TForm {
   void ConnectNoteEvents();
   void ConnectInputKindEvents();
   void ConnectValueFieldEvents();
+  void ConnectConfigFileEvents();
   void ConnectOutputEvents();
 };
 
