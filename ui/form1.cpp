@@ -432,4 +432,5 @@ void TForm1::ConnectEvents() {
   ConnectValueFieldEvents();
   ConnectComparatorEvents();
   ConnectConfigFileEvents();
+  ConnectOutputEvents();
 }

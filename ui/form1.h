@@ -221,6 +221,14 @@ class TForm1 : public TForm {
   void UlosoubClick(TObject* Sender);
   void ctisoubClick(TObject* Sender);
 
+  // ---- current output and correction of the primary value
+  void Edit1Exit(TObject* Sender);
+  void Edit2Exit(TObject* Sender);
+  void Button2Click(TObject* Sender);
+  void Button3Click(TObject* Sender);
+  void Button8Click(TObject* Sender);
+  void Button1Click(TObject* Sender);
+
  private:
   void BuildInputTab();
   void BuildRelayTab();
@@ -235,6 +243,7 @@ class TForm1 : public TForm {
   void ConnectValueFieldEvents();
   void ConnectComparatorEvents();
   void ConnectConfigFileEvents();
+  void ConnectOutputEvents();
 };
 
 class TForm3;
