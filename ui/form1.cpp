@@ -109,6 +109,7 @@ TForm1::TForm1() {
   SaveDialog1->DefaultExt = QStringLiteral("txt");
   SaveDialog1->Filter = kTextFileFilter;
   SaveDialog1->InitialDir = QStringLiteral("\\zorvan_VKT\\konfigurace");
+  SaveDialog1->OverwritePrompt = false;
   OpenDialog2 = new TOpenDialog;
   OpenDialog2->InitialDir = QStringLiteral("\\zorvan_VKT\\konfigurace");
 
@@ -370,4 +371,7 @@ void TForm1::ConnectEvents() {
   ConnectNoteEvents();
   ConnectInputKindEvents();
   ConnectValueFieldEvents();
+  ConnectComparatorEvents();
+  ConnectConfigFileEvents();
+  ConnectOutputEvents();
 }
