@@ -1,5 +1,8 @@
 #include "ui/program.h"
 
+#include "config/comparators.h"
+#include "config/device_codes.h"
+#include "config/output.h"
 #include "config/state.h"
 #include "config/transfer.h"
 #include "lin/characteristic.h"
@@ -87,6 +90,9 @@ void DestroyWindows() {
 
 void ResetProgramState() {
   ResetConfigurationState();
+  ResetDeviceCodes();
+  ResetComparatorState();
+  ResetOutputState();
   ResetFitVariables();
   ResetCharacteristicState();
   ResetPolynomialFitState();

@@ -10,9 +10,9 @@ void CreateWindows();
 // program itself leaves this to its end; tests use it to start afresh.
 void DestroyWindows();
 
-// Brings the process-wide state of every module (configuration, fits, point
-// file, characteristic, solver, frames, number formats, transport, receive
-// buffer) back to its start values, each through the module's own reset. The
+// Brings the process-wide state of every module (configuration, device codes,
+// comparators, current output, fits, point file, characteristic, solver,
+// frames, number formats, transport, receive buffer) back to its start values, each through the module's own reset. The
 // windows and what binds them are left alone: DestroyWindows clears those.
 // For tests, which start each case from the program's start.
 void ResetProgramState();
