@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "lin/characteristic.h"
+#include "lin/fit_setup.h"
 #include "lin/fitvars.h"
 #include "lin/pointfile.h"
 #include "lin/sensorlimits.h"
@@ -49,13 +50,7 @@ class CharacteristicTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() {
-    FitError = 0;
-    FitRangeBegin = 0;
-    FitRangeEnd = 0;
-    InverseLine = {};
-    SensorLimitError = 0;
-  }
+  void init() { ResetLinearisationState(); }
 
   void referenceValues_data() {
     QTest::addColumn<int>("code");

@@ -92,24 +92,24 @@ class PointFileTest : public QObject {
     SetDecimalSeparator(QLatin1Char('.'));
     main_ = new TForm();
     main_->SetCaption(QStringLiteral("main"));
+  }
+
+  void cleanupTestCase() { delete main_; }
+
+  // Every case starts as the program does: no file read, the method dialog
+  // just created.
+  void init() {
+    ResetPointFileState();
     Form4 = new TForm4();
     Form4->BindMainWindow(main_, &dialog_);
-  }
-
-  void cleanupTestCase() {
-    delete Form4;
-    Form4 = nullptr;
-    delete main_;
-  }
-
-  void init() {
-    Form4->Zpus_lin->SetItemIndex(0);
-    Form4->stup_p->SetText(QStringLiteral("6"));
-    Form4->Close();
     main_->Hide();  // so that a test sees whether the chooser showed it again
   }
 
-  // Must run first: nothing has been read in this run yet.
+  void cleanup() {
+    delete Form4;
+    Form4 = nullptr;
+  }
+
   void noPointFileBeforeAnyIsRead() {
     QVERIFY(!PointFileReady());
     QCOMPARE(LinPointCount, 0);

@@ -88,11 +88,7 @@ class PolynomialFitTest : public QObject {
     LinearisationChoice = linearizace_.get();
     boxes_ = std::make_unique<DialogRecorder>();
     SetDecimalSeparator('.');
-    for (auto& row : PolyCoefficients) row.fill(0);
-    FitError = 0;
-    FittedDegree = 0;
-    FileOperationOk = 0;
-    PointFile.Assign(QString());
+    ResetLinearisationState();
   }
   void cleanup() {
     boxes_.reset();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "lin/fit_setup.h"
 #include "lin/solver.h"
 #include "lin/spline.h"
 #include "platform/dialogs.h"
@@ -56,7 +57,7 @@ class SolverTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { SplineFitIntervals = 20; }
+  void init() { ResetLinearisationState(); }
 
   // Pivots are given in the Gauss-Jordan numbering (from 1).
   void pivotOrderAndSolution_data() {

@@ -53,7 +53,7 @@ class SplineFitTest : public QObject {
 
   void init() {
     boxes_ = std::make_unique<DialogRecorder>();
-    FitError = 0;
+    ResetLinearisationState();
   }
   void cleanup() { boxes_.reset(); }
 
