@@ -5,16 +5,10 @@
 #include "config/output.h"
 #include "config/state.h"
 #include "config/transfer.h"
-#include "lin/characteristic.h"
-#include "lin/fitvars.h"
 #include "lin/methoddialog.h"
-#include "lin/pointfile.h"
 #include "lin/polyfit.h"
-#include "lin/solver.h"
-#include "lin/spline.h"
-#include "link/frames.h"
-#include "link/numformats.h"
-#include "link/ringbuffer.h"
+#include "lin/reset.h"
+#include "link/reset.h"
 #include "link/transport.h"
 #include "platform/application.h"
 #include "platform/exceptions.h"
@@ -93,16 +87,8 @@ void ResetProgramState() {
   ResetDeviceCodes();
   ResetComparatorState();
   ResetOutputState();
-  ResetFitVariables();
-  ResetCharacteristicState();
-  ResetPolynomialFitState();
-  ResetSplineState();
-  ResetSolverState();
-  ResetPointFileState();
-  ResetFrameState();
-  ResetNumberFormatState();
-  ResetTransportState();
-  ResetReceiveBuffer();
+  ResetLinearisationState();
+  ResetLinkState();
 }
 
 int ProgramBlock() {

@@ -10,11 +10,12 @@ void CreateWindows();
 // program itself leaves this to its end; tests use it to start afresh.
 void DestroyWindows();
 
-// Brings the process-wide state of every module (configuration, device codes,
-// comparators, current output, fits, point file, characteristic, solver,
-// frames, number formats, transport, receive buffer) back to its start values, each through the module's own reset. The
-// windows and what binds them are left alone: DestroyWindows clears those.
-// For tests, which start each case from the program's start.
+// Brings the process-wide state of every module back to its start values,
+// each through the module's own reset: the configuration, the device codes,
+// the comparators, the current output, and the modules of the linearisation
+// and of the link. The windows and what binds them are left alone:
+// DestroyWindows clears those. For tests, which start each case from the
+// program's start.
 void ResetProgramState();
 
 // The program's entry once the application object exists: sets up the

@@ -1,28 +1,15 @@
 #pragma once
 // Sets the fit variables the way the write-all sequence does before a fit over
-// a sensor characteristic, and resets them between cases. Shared by the
-// linearisation tests and the fit benchmark.
+// a sensor characteristic. Shared by the fit tests and the fit benchmark;
+// lin/reset.h, which it brings along, starts each case afresh.
 
 #include <cstdint>
 
 #include "lin/characteristic.h"
 #include "lin/fitvars.h"
-#include "lin/pointfile.h"
 #include "lin/polyfit.h"
-#include "lin/solver.h"
-#include "lin/spline.h"
+#include "lin/reset.h"
 #include "platform/controls.h"
-
-// Every module of the linearisation back to its start values, so that a case
-// starts as the program does, whatever ran before it.
-inline void ResetLinearisationState() {
-  ResetFitVariables();
-  ResetCharacteristicState();
-  ResetPolynomialFitState();
-  ResetSplineState();
-  ResetSolverState();
-  ResetPointFileState();
-}
 
 // A characteristic fit runs with "linearizováno" chosen.
 inline void PrepareCharacteristicFit(int code, long double begin, long double end, long double step,

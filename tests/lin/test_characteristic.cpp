@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "lin/characteristic.h"
-#include "lin/fit_setup.h"
 #include "lin/fitvars.h"
 #include "lin/pointfile.h"
+#include "lin/reset.h"
 #include "lin/sensorlimits.h"
 #include "lin/spline.h"
 #include "platform/dialogs.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "lin/fit_setup.h"
+#include "lin/reset.h"
 #include "lin/solver.h"
 #include "lin/spline.h"
 #include "platform/dialogs.h"
