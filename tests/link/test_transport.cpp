@@ -252,7 +252,9 @@ class TransportTest : public QObject {
     main_->ports->SetItemIndex(7);
     ReadFirmwareNumber();
     QCOMPARE(CommError, 1);
-    QCOMPARE(boxes_->Texts(), (QStringList{QStringLiteral("Nejde inicializovat COM8 port"), kPortError}));
+    QCOMPARE(boxes_->Texts(),
+             (QStringList{QStringLiteral("Nejde inicializovat COM8 port\n/nonexistent/vkt-serial: No such file or directory"),
+                          kPortError}));
     QCOMPARE(BytesSent, 0);
     QCOMPARE(fake_->RequestCount(), 0);
     QVERIFY(!Form2->CommPortDriver->PortIsOpen());
