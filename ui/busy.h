@@ -1,9 +1,12 @@
 #pragma once
 // The guard of every button that starts a device operation: the button is
 // disabled for as long as its handler runs and enabled again however the
-// handler ends, an escaping error included.
+// handler ends, an escaping error included. Meanwhile the operation counts as
+// under way (Device::Running), so the main window is not closed under it.
 //
 //   DisabledWhileRunning busy(Poslat);
+
+#include "config/transfer.h"
 
 template <class Control>
 class DisabledWhileRunning {
@@ -15,4 +18,5 @@ class DisabledWhileRunning {
 
  private:
   Control* control_;
+  Device::Operation operation_;
 };

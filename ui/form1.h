@@ -182,6 +182,9 @@ class TForm1 : public TForm {
   // ---- point file (reads the file chosen in OpenDialog1, shows Form4)
   void vyber_souboru();
 
+  // ---- closing the main window (refused while a device operation runs)
+  void FormCloseQuery(TObject* Sender, bool& CanClose);
+
  private:
   void BuildInputTab();
   void BuildRelayTab();
@@ -194,6 +197,7 @@ class TForm1 : public TForm {
   void ConnectNoteEvents();
   void ConnectInputKindEvents();
   void ConnectValueFieldEvents();
+  void ConnectClosingEvents();
 };
 
 class TForm3;
