@@ -489,6 +489,23 @@ class ControlsTest : public QObject {
     QCOMPARE(pages.PageCaption(1), QStringLiteral("Relé"));
   }
 
+  // A reply time-out that fired early would cut a late reply short.
+  void timerNeverFiresBeforeItsInterval() {
+    TTimer timer(nullptr, 200);
+    QElapsedTimer clock;
+    std::vector<qint64> intervals;
+    // Each tick starts the interval afresh, as the reply timer is started
+    // once per attempt.
+    timer.OnTimer = [&](TObject*) {
+      intervals.push_back(clock.restart());
+      timer.SetEnabled(intervals.size() < 10);
+    };
+    clock.start();
+    timer.SetEnabled(true);
+    QTRY_COMPARE_WITH_TIMEOUT(intervals.size(), std::size_t{10}, 10000);
+    for (qint64 interval : intervals) QVERIFY2(interval >= 200, qPrintable(QString::number(interval)));
+  }
+
   void timerFiresThroughFire() {
     DialogRecorder recorder;
     TTimer timer(nullptr, 5);
