@@ -18,7 +18,6 @@ std::uint8_t DescendingRangeFlag = 0;
 
 void ResetDeviceCodes() {
   OutputCurveCode = 0;
-  InputCurveCode = 0;
   RawRangeMaximum = 0;
   RangeCode = 0;
   SensorUnitCode = 0;
@@ -26,7 +25,6 @@ void ResetDeviceCodes() {
   RawInputLimits.fill(0);
   LinearisationMode = 0;
   DescendingRangeFlag = 0;
-  FileLinearisationPrepared = 0;
 }
 
 // ------------------------------------------------------------ the tables

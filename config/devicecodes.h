@@ -40,8 +40,8 @@ extern std::uint8_t LinearisationMode;   // EEPROM 411
 extern std::uint8_t DescendingRangeFlag;  // 1 when RangeStart >= RangeEnd
 // FileLinearisationPrepared lives with the input kind in config/state.h.
 
-// All of the above (InputCurveCode and FileLinearisationPrepared included)
-// back to the program's start.
+// The values above back to the program's start (InputCurveCode and
+// FileLinearisationPrepared belong to their own modules).
 void ResetDeviceCodes();
 
 // ---- HART engineering units
