@@ -281,7 +281,8 @@ CodeRefusal DeriveDeviceCodes(const InputChoice& choice) {
   }
   if (*linearisation == Linearisation::FromFile) SetRawInputLimits(row->Kind);
 
-  // 10.
+  // 10. The fitting modes get their LinearisationMode once the firmware is
+  //     known (LinearisationModeFor); "druhá odmocnina" gets its mode there too.
   if (*linearisation == Linearisation::Unlinearised) {
     OutputCurveCode = CurveLinear;
     LinearisationMode = LinearisationModeCode::None;
