@@ -182,6 +182,10 @@ class TForm1 : public TForm {
   // ---- point file (reads the file chosen in OpenDialog1, shows Form4)
   void vyber_souboru();
 
+  // ---- configuration text file
+  void UlosoubClick(TObject* Sender);
+  void ctisoubClick(TObject* Sender);
+
   // ---- write-all "&Uložit vše do převodníku"
   // The click runs its stages one after the other; each returns false when
   // it has ended the click. The first takes the fields again and derives the
@@ -201,6 +205,7 @@ class TForm1 : public TForm {
   void ConnectNoteEvents();
   void ConnectInputKindEvents();
   void ConnectValueFieldEvents();
+  void ConnectConfigFileEvents();
   void ConnectWriteAllEvents();
 };
 
