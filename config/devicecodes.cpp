@@ -29,6 +29,21 @@ void ResetDeviceCodes() {
 
 // ------------------------------------------------------------ the tables
 
+namespace {
+
+// Every kind the window sets up has its row, and no other kind has one.
+constexpr bool CurveRowsAreTheAcceptedKinds() {
+  for (const InputKindRow& kind : InputKindTable) {
+    int rows = 0;
+    for (const CurveCodeRow& row : CurveCodeTable) rows += row.Kind == kind.Id ? 1 : 0;
+    if (rows != (kind.Accepted ? 1 : 0)) return false;
+  }
+  return true;
+}
+static_assert(CurveRowsAreTheAcceptedKinds());
+
+}  // namespace
+
 std::optional<Linearisation> FindLinearisation(const QString& text) {
   for (const LinearisationRow& row : LinearisationTable)
     if (text == row.Text) return row.Id;
