@@ -430,6 +430,8 @@ void TForm1::ConnectEvents() {
   ConnectNoteEvents();
   ConnectInputKindEvents();
   ConnectValueFieldEvents();
+  ConnectComparatorEvents();
   ConnectConfigFileEvents();
+  ConnectOutputEvents();
   ConnectWriteAllEvents();
 }
