@@ -433,4 +433,5 @@ void TForm1::ConnectEvents() {
   ConnectComparatorEvents();
   ConnectConfigFileEvents();
   ConnectOutputEvents();
+  ConnectWriteAllEvents();
 }

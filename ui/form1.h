@@ -229,6 +229,13 @@ class TForm1 : public TForm {
   void Button8Click(TObject* Sender);
   void Button1Click(TObject* Sender);
 
+  // ---- write-all "&Uložit vše do převodníku"
+  // The click runs its stages one after the other; each returns false when
+  // it has ended the click. The first takes the fields again and derives the
+  // device codes; nothing is sent before the firmware read that follows it.
+  void PoslatClick(TObject* Sender);
+  bool PrepareDeviceCodes(TObject* Sender);
+
  private:
   void BuildInputTab();
   void BuildRelayTab();
@@ -244,6 +251,7 @@ class TForm1 : public TForm {
   void ConnectComparatorEvents();
   void ConnectConfigFileEvents();
   void ConnectOutputEvents();
+  void ConnectWriteAllEvents();
 };
 
 class TForm3;
