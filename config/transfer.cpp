@@ -77,6 +77,8 @@ void Progress(int position) {
 
 bool Busy() { return Form2 != nullptr && Form2->TransactionInProgress(); }
 
+bool LastTransferSucceeded() { return CommError == 0; }
+
 Operation::Operation() { ++OperationsUnderWay; }
 Operation::~Operation() { OperationsUnderWay = std::max(0, OperationsUnderWay - 1); }
 void ResetOperations() { OperationsUnderWay = 0; }

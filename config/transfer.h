@@ -82,6 +82,10 @@ void Progress(int position);
 // Whether a transaction is waiting for its reply now.
 bool Busy();
 
+// Whether the last transfer of the program, whichever operation made it,
+// succeeded (CommError 0); also true before the first one.
+bool LastTransferSucceeded();
+
 // ---- device operations as a whole
 // A handler that moves data to or from the transmitter holds an Operation for
 // as long as it runs (DisabledWhileRunning in ui/busy.h holds one for its
