@@ -374,4 +374,6 @@ void TForm1::ConnectEvents() {
   ConnectComparatorEvents();
   ConnectConfigFileEvents();
   ConnectOutputEvents();
+  ConnectWriteAllEvents();
+  ConnectClosingEvents();
 }

@@ -240,6 +240,15 @@ class TForm1 : public TForm {
   void Button8Click(TObject* Sender);
   void Button1Click(TObject* Sender);
 
+  // ---- write-all "&Uložit vše do převodníku"
+  // The click runs its stages one after the other; each returns false when
+  // it has ended the click. The first takes the fields again and derives the
+  // device codes; nothing is sent before the firmware read that follows it.
+  void PoslatClick(TObject* Sender);
+  bool PrepareDeviceCodes(TObject* Sender);
+  // ---- closing the main window (refused while a device operation runs)
+  void FormCloseQuery(TObject* Sender, bool& CanClose);
+
  private:
   void BuildInputTab();
   void BuildRelayTab();
@@ -255,6 +264,8 @@ class TForm1 : public TForm {
   void ConnectComparatorEvents();
   void ConnectConfigFileEvents();
   void ConnectOutputEvents();
+  void ConnectWriteAllEvents();
+  void ConnectClosingEvents();
 };
 
 // The main window of the program, set before its creation handler runs.

@@ -1,7 +1,8 @@
 #include "ui/program.h"
 
 #include "config/comparators.h"
-#include "config/device_codes.h"
+#include "config/defaultimages.h"
+#include "config/devicecodes.h"
 #include "config/output.h"
 #include "config/state.h"
 #include "config/transfer.h"
@@ -85,6 +86,7 @@ void DestroyWindows() {
 void ResetProgramState() {
   ResetConfigurationState();
   ResetDeviceCodes();
+  ResetDefaultImage();
   ResetComparatorState();
   ResetOutputState();
   ResetLinearisationState();

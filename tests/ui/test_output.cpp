@@ -11,7 +11,7 @@
 #include <limits>
 #include <memory>
 
-#include "config/device_codes.h"
+#include "config/devicecodes.h"
 #include "config/output.h"
 #include "config/state.h"
 #include "fake/fake_transmitter.h"
