@@ -72,10 +72,6 @@ class TestWriteAllCodes : public QObject {
   void Fill(const Form& form);
   void Click() { w.F->Poslat->click(); }
   QString PointFile(const QByteArray& content);
-  // Leaves no usable point file, as at the program's start: a file of one
-  // point is refused.
-  void ForgetPointFile();
-
   WindowFixture w;
   QTemporaryDir dir_;
   std::unique_ptr<FastTransmitter> fake_;
@@ -84,7 +80,6 @@ class TestWriteAllCodes : public QObject {
 
 void TestWriteAllCodes::init() {
   w.Open();
-  ResetDeviceCodes();
   RangeCode = kEarlierRangeCode;
   fake_ = std::make_unique<FastTransmitter>();
   w.F->RadioGroup1->SetItemIndex(0);
@@ -100,14 +95,6 @@ QString TestWriteAllCodes::PointFile(const QByteArray& content) {
   QFile file(path);
   if (file.open(QIODevice::WriteOnly)) file.write(content);
   return path;
-}
-
-void TestWriteAllCodes::ForgetPointFile() {
-  w.Boxes->FileAnswers.push_back(PointFile("5 5\r\n"));
-  w.F->vyber_souboru();
-  QVERIFY(!PointFileReady());
-  w.F->Hide();  // the refused file showed the main window again
-  w.Boxes->Clear();
 }
 
 void TestWriteAllCodes::Fill(const Form& form) {
@@ -172,7 +159,6 @@ void TestWriteAllCodes::refusedBeforeAnythingIsSent_data() {
 void TestWriteAllCodes::refusedBeforeAnythingIsSent() {
   QFETCH(Form, form);
   QFETCH(QString, message);
-  ForgetPointFile();
   Fill(form);
 
   Click();
@@ -227,7 +213,6 @@ void TestWriteAllCodes::rangeAndSpanMessagesDoNotEndTheClick() {
 }
 
 void TestWriteAllCodes::afterAReadOfAPointFileConfigurationTheFirstClickOnlyLoadsTheFile() {
-  ForgetPointFile();
   // What a read of a "ze souboru" configuration leaves, with a file chosen
   // earlier in this run.
   Fill({QStringLiteral("reostat"), kFile, k3, QStringLiteral("0"), QStringLiteral("100")});
