@@ -347,31 +347,27 @@ class PointFileTest : public QObject {
     QCOMPARE(Form4->StringGrid1->Cell(1, 100), QStringLiteral("1000"));
   }
 
-  void morePointsThanHundredKeepFirstHundred_data() {
+  // The first hundred points without the rest are not the file the user
+  // chose: it is refused like an unreadable one, and the dialog closes.
+  void moreThanHundredPointsAreRefused_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("101 points") << numberedPoints(101);
     QTest::newRow("100 points and an empty line") << numberedPoints(100) + "\r\n";
   }
-  void morePointsThanHundredKeepFirstHundred() {
+  void moreThanHundredPointsAreRefused() {
     QFETCH(QByteArray, content);
     DialogRecorder recorder;
     QCOMPARE(choose(recorder, writeFile("0 100\n50 150\n100 200\n")), QStringList{});
-    FileOperationOk = 1;
 
-    QCOMPARE(choose(recorder, writeFile(content)), QStringList{kTooMany});
+    expectRefused(choose(recorder, writeFile(content)), kTooMany);
 
     QCOMPARE(int(LinPointCount), 100);
     QCOMPARE(double(LinPointsMeasured[100]), 100.0);
     QCOMPARE(double(LinPointsDesired[100]), 1000.0);
-    QCOMPARE(Form4->StringGrid1->Cell(0, 100), QStringLiteral("100"));
-    QCOMPARE(FileOperationOk, 1);
     QCOMPARE(GridPointCount, 3);
     QCOMPARE(double(InverseLine.Slope), 1.0);
     QCOMPARE(double(InverseLine.Intercept), -100.0);
-    QVERIFY(Form4->isVisible());
     QVERIFY(!PointFile.IsOpen());
-    // The tables no longer hold the whole of one file.
-    QVERIFY(!PointFileReady());
   }
 
   void missingFileShowsErrorCode() {
@@ -397,7 +393,6 @@ class PointFileTest : public QObject {
   void layoutFollowsWindowSize_data() {
     QTest::addColumn<QSize>("windowSize");
     QTest::addColumn<QRect>("grid");
-    QTest::addColumn<int>("columnWidth");
     QTest::addColumn<int>("headerHeight");
     QTest::addColumn<int>("rowHeight");
     QTest::addColumn<QRect>("ok");
@@ -407,16 +402,15 @@ class PointFileTest : public QObject {
     QTest::addColumn<QPoint>("methodPos");
     QTest::addColumn<int>("methodHeight");
     QTest::newRow("716 x 559, the size at creation")
-        << QSize(716, 559) << QRect(119, 0, 476, 372) << 238 << 24 << 18 << QRect(179, 475, 143, 46)
+        << QSize(716, 559) << QRect(119, 0, 476, 372) << 24 << 18 << QRect(179, 475, 143, 46)
         << QRect(394, 475, 143, 46) << QPoint(447, 400) << QPoint(501, 428) << QPoint(125, 394) << 69;
     QTest::newRow("600 x 480")
-        << QSize(600, 480) << QRect(100, 0, 400, 320) << 200 << 21 << 16 << QRect(150, 408, 120, 40)
+        << QSize(600, 480) << QRect(100, 0, 400, 320) << 21 << 16 << QRect(150, 408, 120, 40)
         << QRect(330, 408, 120, 40) << QPoint(375, 344) << QPoint(420, 368) << QPoint(105, 338) << 60;
   }
   void layoutFollowsWindowSize() {
     QFETCH(QSize, windowSize);
     QFETCH(QRect, grid);
-    QFETCH(int, columnWidth);
     QFETCH(int, headerHeight);
     QFETCH(int, rowHeight);
     QFETCH(QRect, ok);
@@ -433,13 +427,13 @@ class PointFileTest : public QObject {
     const int methodWidth = Form4->Zpus_lin->Width();
 
     loadGoodFile(recorder, 3);
-    Form4->resize(716, 559);  // back to the creation size for the other tests
 
     TStringGrid* g = Form4->StringGrid1;
     QCOMPARE(QRect(g->Left(), 0, g->Width(), g->Height()), grid);
     QCOMPARE(g->Top(), gridTop);
-    QCOMPARE(g->ColWidth(0), columnWidth);
-    QCOMPARE(g->ColWidth(1), columnWidth);
+    // The columns share the room beside the vertical scroll bar.
+    QTRY_COMPARE(g->ColWidth(0) + g->ColWidth(1), g->viewport()->width());
+    QVERIFY(std::abs(g->ColWidth(0) - g->ColWidth(1)) <= 1);
     QCOMPARE(g->RowHeight(0), headerHeight);
     for (int row : {1, 50, 100}) QCOMPARE(g->RowHeight(row), rowHeight);
     QCOMPARE(Form4->OK->geometry(), ok);
@@ -451,6 +445,7 @@ class PointFileTest : public QObject {
     QCOMPARE(Form4->Zpus_lin->pos(), methodPos);
     QCOMPARE(Form4->Zpus_lin->Height(), methodHeight);
     QCOMPARE(Form4->Zpus_lin->Width(), methodWidth);
+    Form4->resize(716, 559);  // back to the creation size for the other tests
   }
 
   void okChecksPointCountOfMethod_data() {
