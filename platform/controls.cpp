@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -59,7 +61,25 @@ void ShowText(QComboBox* combo, const QString& text) {
 
 // ---------------------------------------------------------------- TForm
 
+namespace {
+
+// Qt describes a plain widget to assistive technology as a client area,
+// which screen readers take for filler inside some window; a form is a
+// window of its own, named by its caption.
+QAccessibleInterface* FormAccessible(const QString& /*className*/, QObject* object) {
+  auto* form = dynamic_cast<TForm*>(object);
+  if (form == nullptr || !form->isWindow()) return nullptr;
+  return new QAccessibleWidget(form, QAccessible::Window);
+}
+
+}  // namespace
+
 TForm::TForm(QWidget* parent) : TControlOf<QWidget>(parent) {
+  static const bool accessibleAsWindow = [] {
+    QAccessible::installFactory(FormAccessible);
+    return true;
+  }();
+  (void)accessibleAsWindow;
   setWindowFlags(windowFlags() | Qt::Window);
 }
 
