@@ -435,4 +435,5 @@ void TForm1::ConnectEvents() {
   ConnectConfigFileEvents();
   ConnectOutputEvents();
   ConnectWriteAllEvents();
+  ConnectClosingEvents();
 }

@@ -235,6 +235,8 @@ class TForm1 : public TForm {
   // device codes; nothing is sent before the firmware read that follows it.
   void PoslatClick(TObject* Sender);
   bool PrepareDeviceCodes(TObject* Sender);
+  // ---- closing the main window (refused while a device operation runs)
+  void FormCloseQuery(TObject* Sender, bool& CanClose);
 
  private:
   void BuildInputTab();
@@ -253,6 +255,7 @@ class TForm1 : public TForm {
   void ConnectConfigFileEvents();
   void ConnectOutputEvents();
   void ConnectWriteAllEvents();
+  void ConnectClosingEvents();
 };
 
 class TForm3;
