@@ -183,8 +183,8 @@ void TForm1::VstupChange(TObject* Sender) {
     return;
   }
 
-  // 3. The range group.
-  EnableControls({Label4, Label6, Label7, Label8, Label15, Linearizace, Pocatek, Konec}, true);
+  // 3. The range group; the unit captions of its two ends together.
+  EnableControls({Label4, Label6, Label7, Label8, Label9, Label15, Linearizace, Pocatek, Konec}, true);
 
   // 4.-6. Wiring, correction, sense resistor.
   const bool wired = KindIn(kind, ResistanceThermometers | KindSet{K::Reostat, K::Potenciometr});
