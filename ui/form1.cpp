@@ -430,4 +430,5 @@ void TForm1::ConnectEvents() {
   ConnectInputKindEvents();
   ConnectValueFieldEvents();
   ConnectOutputEvents();
+  ConnectWriteAllEvents();
 }

@@ -190,6 +190,19 @@ class TForm1 : public TForm {
   void Button8Click(TObject* Sender);
   void Button1Click(TObject* Sender);
 
+  // ---- write-all "&Uložit vše do převodníku"
+  // The click runs its stages one after the other; each returns false when
+  // it has ended the click. The first takes the fields again and derives the
+  // device codes; nothing is sent before the firmware read that follows it.
+  void PoslatClick(TObject* Sender);
+  bool PrepareDeviceCodes(TObject* Sender);
+
+  // ---- write-all, from the firmware read on
+  // The firmware number into Label78 and the linearisation it calls for;
+  // false when the click is to end. Then the confirmation and every write.
+  bool PrepareLinearisation();
+  void WriteAllToTransmitter();
+
  private:
   void BuildInputTab();
   void BuildRelayTab();
@@ -203,6 +216,7 @@ class TForm1 : public TForm {
   void ConnectInputKindEvents();
   void ConnectValueFieldEvents();
   void ConnectOutputEvents();
+  void ConnectWriteAllEvents();
 };
 
 class TForm3;
