@@ -143,6 +143,7 @@ class TestWriteAll : public QObject {
   void foreignTypeIdGetsNoStop();
   void firmware12RefusesStraightSegments();
   void failedFirmwareReadEndsTheClick();
+  void failingPointFilePolynomialEndsBeforeTheConfirmation();
   void failureAtSegmentRecordFiveStopsThere();
   void failedContinueStillEndsAt100();
   void failedStopWritesNothing();
@@ -464,6 +465,16 @@ void TestWriteAll::failedFirmwareReadEndsTheClick() {
   fake_->InjectFault(TransmitterEmulation::WrongChecksum, 1);
   x.Click();
   QCOMPARE(x.w.Boxes->Texts(), QStringList{kCommError});
+  QCOMPARE(fake_->RequestCount(), 1);
+  QVERIFY(x.w.F->Poslat->Enabled());
+}
+
+void TestWriteAll::failingPointFilePolynomialEndsBeforeTheConfirmation() {
+  // Degree 8 through five points has no unique polynomial.
+  WindowConfig c = FromFile("0 0\n50 25\n100 50\n150 75\n200 100\n", "0", "100", 0);
+  c.Degree = QStringLiteral("8");
+  Run(c, 13);
+  QCOMPARE(x.w.Boxes->Texts(), QStringList{QStringLiteral("Chyba v datech pro linearizaci.")});
   QCOMPARE(fake_->RequestCount(), 1);
   QVERIFY(x.w.F->Poslat->Enabled());
 }
