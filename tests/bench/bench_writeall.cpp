@@ -9,30 +9,15 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include <sys/resource.h>
-#include <time.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "bench/cpu_time.h"
 #include "fake/fake_transmitter.h"
 #include "writeall/writeall_fixture.h"
 
 namespace {
-
-double ThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-double ProcessCpuMs() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  auto ms = [](const timeval& tv) { return tv.tv_sec * 1e3 + tv.tv_usec / 1e3; };
-  return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
 
 constexpr double kPausesMs = 20 + 25 + 40;  // before connect, after send, before the wait
 constexpr double kHalfPollMs = 25;
@@ -58,27 +43,6 @@ Floor FloorOf(const TransmitterEmulation& fake) {
     ++floor.Transfers;
   }
   return floor;
-}
-
-WindowConfig Pt100Polynomial() {
-  WindowConfig c;
-  c.Kind = QStringLiteral("odporový teploměr Pt100");
-  c.Wiring = QStringLiteral("třívodičově");
-  c.Linearisation = QStringLiteral("linearizováno");
-  c.Start = QStringLiteral("0");
-  c.End = QStringLiteral("150");
-  c.Correction = QStringLiteral("0.5");
-  return c;
-}
-
-WindowConfig ThermocoupleSpline() {
-  WindowConfig c;
-  c.Kind = QStringLiteral("termočlánek K");
-  c.ColdJunction = QStringLiteral("interní studený konec");
-  c.Linearisation = QStringLiteral("linearizováno");
-  c.Start = QStringLiteral("0");
-  c.End = QStringLiteral("1000");
-  return c;
 }
 
 void Measure(const char* name, const WindowConfig& config, int firmware, int repetitions) {
@@ -126,7 +90,10 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const int repetitions = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
-  Measure("Pt100 polynomial, firmware 12", Pt100Polynomial(), 12, repetitions);
-  Measure("thermocouple K segment table, firmware 13", ThermocoupleSpline(), 13, repetitions);
+  Measure("Pt100 polynomial, firmware 12", Pt100("0", "150"), 12, repetitions);
+  Measure("thermocouple K segment table, firmware 13",
+          Thermocouple(QStringLiteral("termočlánek K"), QStringLiteral("interní studený konec"),
+                       QStringLiteral("linearizováno")),
+          13, repetitions);
   return 0;
 }

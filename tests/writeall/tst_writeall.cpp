@@ -34,50 +34,6 @@ const QString kThree = QStringLiteral("třívodičově");
 const QString kInternal = QStringLiteral("interní studený konec");
 const QString kExternal = QStringLiteral("externí studený konec");
 
-WindowConfig Pt100(const QString& start = "0", const QString& end = "100") {
-  WindowConfig c;
-  c.Kind = kPt100;
-  c.Wiring = kThree;
-  c.Linearisation = kLin;
-  c.Start = start;
-  c.End = end;
-  c.Correction = QStringLiteral("0.5");
-  return c;
-}
-
-WindowConfig Thermocouple(const QString& kind, const QString& junction, const QString& linearisation,
-                          const QString& start = "0", const QString& end = "1000") {
-  WindowConfig c;
-  c.Kind = kind;
-  c.ColdJunction = junction;
-  c.Linearisation = linearisation;
-  c.Start = start;
-  c.End = end;
-  return c;
-}
-
-WindowConfig Plain(const QString& kind, const QString& start, const QString& end) {
-  WindowConfig c;
-  c.Kind = kind;
-  c.Linearisation = kNelin;
-  c.Start = start;
-  c.End = end;
-  return c;
-}
-
-WindowConfig FromFile(const QByteArray& points, const QString& start, const QString& end, int method) {
-  WindowConfig c;
-  c.Kind = QStringLiteral("reostat");
-  c.Wiring = kThree;
-  c.Linearisation = kFile;
-  c.Start = start;
-  c.End = end;
-  c.PointFile = points;
-  c.Method = method;
-  c.Degree = method == 0 ? QStringLiteral("2") : QString();
-  return c;
-}
-
 // The reference resistance of a Pt100 at t.
 long double Pt100Ohms(long double t) {
   InputCurveCode = CurvePt100;

@@ -22,12 +22,8 @@ void TestWriteAllPty::completeWriteAllOverThePseudoTerminal() {
   FakeTransmitter fake;
   fake.AttachToPorts(1, 1);
   WriteAllFixture::PrepareTransmitter(fake, 13, 0x8D);
-  WindowConfig c;
-  c.Kind = QStringLiteral("odporový teploměr Pt100");
+  WindowConfig c = Pt100("0", "150");
   c.Wiring = QStringLiteral("čtyřvodičově");
-  c.Linearisation = QStringLiteral("linearizováno");
-  c.Start = QStringLiteral("0");
-  c.End = QStringLiteral("150");
   c.ErrorCurrent = QStringLiteral("podproud");
   c.Correction = QStringLiteral("-0.5");
   x.Enter(c);
