@@ -88,6 +88,7 @@ class TestWriteAll : public QObject {
   void polynomialInTheTransmitterFollowsTheCharacteristic();
   void segmentTableInTheTransmitterFollowsTheCharacteristic();
   void segmentTableGoesAsTwentyRecordsAndTheEndKnot();
+  void zeSouboruOnAUiInputWritesTheRawLimitsLast();
   void progressAfterEachStep_data();
   void progressAfterEachStep();
   void firmwareNumberIsShownAndChoosesTheFit_data();
@@ -290,6 +291,25 @@ void TestWriteAll::segmentTableGoesAsTwentyRecordsAndTheEndKnot() {
   for (int r = 0; r < 20; ++r) expected.push_back(608 + 20 * r);
   expected.push_back(1008);
   QCOMPARE(tableWrites, expected);
+}
+
+void TestWriteAll::zeSouboruOnAUiInputWritesTheRawLimitsLast() {
+  WindowConfig c = FromFile("0 0\n10 100\n", "0", "100", 1);
+  c.Kind = QStringLiteral("0...10 V-vstup U/I");
+  c.Wiring.clear();
+  Run(c, 13);
+  std::vector<int> limitWrites;
+  const std::vector<HeardRequest> heard = WriteAllFixture::HeardRequests(*fake_);
+  for (std::size_t i = 0; i < heard.size(); ++i)
+    if (heard[i].Command == kWriteEeprom && heard[i].Address == 448) limitWrites.push_back(static_cast<int>(i));
+  // The image's pair, the U/I pair, then the pair of the point file's range
+  // widened by a tenth of its span: 11 V and -1 V.
+  QCOMPARE(limitWrites.size(), std::size_t{3});
+  QCOMPARE(limitWrites[2] - limitWrites[1], 3);  // after the scaling and the decimals code
+  QCOMPARE(fake_->EepromBytes(448, 8), Dfs({11, -1}));
+  QCOMPARE(fake_->EepromBytes(1576, 8), Dfs({0, 100}));
+  QCOMPARE(fake_->EepromBytes(115, 1), Hex("02"));
+  QCOMPARE(fake_->EepromBytes(1120, 1), Hex("8D"));
 }
 
 void TestWriteAll::progressAfterEachStep_data() {
