@@ -434,4 +434,5 @@ void TForm1::ConnectEvents() {
   ConnectConfigFileEvents();
   ConnectOutputEvents();
   ConnectWriteAllEvents();
+  ConnectClosingEvents();
 }
