@@ -102,6 +102,7 @@ class TestWriteAll : public QObject {
   void failedFirmwareReadEndsTheClick();
   void failingPointFilePolynomialEndsBeforeTheConfirmation();
   void failureAtSegmentRecordFiveStopsThere();
+  void failureInTheRecordLeavesItsLaterBlocks();
   void failedContinueStillEndsAt100();
   void failedStopWritesNothing();
   void deviationBoxComesBeforeTheConfirmation_data();
@@ -476,6 +477,27 @@ void TestWriteAll::failureAtSegmentRecordFiveStopsThere() {
   QCOMPARE(WriteAllFixture::IndexOfCommand(*fake_, kReset), -1);
   QCOMPARE(WriteAllFixture::IndexOfCommand(*fake_, kContinue), -1);
   QCOMPARE(x.w.Boxes->Texts(), (QStringList{kConfirm, kCommError}));
+  QVERIFY(x.w.F->Poslat->Enabled());
+}
+
+void TestWriteAll::failureInTheRecordLeavesItsLaterBlocks() {
+  // The record's third block, the range margins at 355, fails.
+  Run(Pt100(), 12);
+  const int index = WriteAllFixture::IndexOfWrite(*fake_, 355);
+  QVERIFY(index > 0);
+  x.w.Boxes->Clear();
+  WriteAllFixture::PrepareTransmitter(*fake_, 12);
+  fake_->ClearRequests();
+  fake_->InjectFault(0, index);
+  fake_->InjectFault(TransmitterEmulation::WrongChecksum, 1);
+  x.Click();
+  QCOMPARE(fake_->EepromBytes(400, 4), Hex("01010503"));
+  QCOMPARE(fake_->EepromBytes(340, 15), Untouched(15));
+  QCOMPARE(fake_->EepromBytes(408, 4), Untouched(4));
+  QCOMPARE(fake_->EepromBytes(416, 8), Untouched(8));
+  QCOMPARE(fake_->EepromBytes(120, 4), Untouched(4));
+  QCOMPARE(fake_->RequestCount(), index + 1);
+  QCOMPARE(x.w.F->Prenos->Position(), 67);
   QVERIFY(x.w.F->Poslat->Enabled());
 }
 
