@@ -72,6 +72,17 @@ class TestWriteAll : public QObject {
     x.Click(yes);
   }
 
+  // The same click again on a fresh EEPROM, failing at request `index`
+  // (counted from 0) with a reply whose checksum is wrong.
+  void ClickAgainFailingAt(int firmware, int index) {
+    x.w.Boxes->Clear();
+    WriteAllFixture::PrepareTransmitter(*fake_, firmware);
+    fake_->ClearRequests();
+    fake_->InjectFault(0, index);
+    fake_->InjectFault(TransmitterEmulation::WrongChecksum, 1);
+    x.Click();
+  }
+
  private slots:
   void initTestCase() { QVERIFY(x.Dir.isValid()); }
   void init() {
@@ -461,12 +472,7 @@ void TestWriteAll::failureAtSegmentRecordFiveStopsThere() {
   Run(Pt100(), 13);
   const int index = WriteAllFixture::IndexOfWrite(*fake_, 608 + 20 * 4);
   QVERIFY(index > 0);
-  x.w.Boxes->Clear();
-  WriteAllFixture::PrepareTransmitter(*fake_, 13);
-  fake_->ClearRequests();
-  fake_->InjectFault(0, index);
-  fake_->InjectFault(TransmitterEmulation::WrongChecksum, 1);
-  x.Click();
+  ClickAgainFailingAt(13, index);
 
   QCOMPARE(fake_->RequestCount(), index + 1);
   QVERIFY(fake_->EepromBytes(608 + 20 * 3, 20) != Untouched(20));
@@ -485,12 +491,7 @@ void TestWriteAll::failureInTheRecordLeavesItsLaterBlocks() {
   Run(Pt100(), 12);
   const int index = WriteAllFixture::IndexOfWrite(*fake_, 355);
   QVERIFY(index > 0);
-  x.w.Boxes->Clear();
-  WriteAllFixture::PrepareTransmitter(*fake_, 12);
-  fake_->ClearRequests();
-  fake_->InjectFault(0, index);
-  fake_->InjectFault(TransmitterEmulation::WrongChecksum, 1);
-  x.Click();
+  ClickAgainFailingAt(12, index);
   QCOMPARE(fake_->EepromBytes(400, 4), Hex("01010503"));
   QCOMPARE(fake_->EepromBytes(340, 15), Untouched(15));
   QCOMPARE(fake_->EepromBytes(408, 4), Untouched(4));
@@ -505,12 +506,7 @@ void TestWriteAll::failedContinueStillEndsAt100() {
   Run(Pt100(), 12);
   const int index = WriteAllFixture::IndexOfCommand(*fake_, kContinue);
   QCOMPARE(index + 1, fake_->RequestCount());
-  x.w.Boxes->Clear();
-  WriteAllFixture::PrepareTransmitter(*fake_, 12);
-  fake_->ClearRequests();
-  fake_->InjectFault(0, index);
-  fake_->InjectFault(TransmitterEmulation::WrongChecksum, 1);
-  x.Click();
+  ClickAgainFailingAt(12, index);
   QCOMPARE(x.w.Boxes->Texts(), (QStringList{kConfirm, kCommError}));
   QCOMPARE(x.w.F->Prenos->Position(), 100);
   QVERIFY(x.w.F->Poslat->Enabled());
