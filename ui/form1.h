@@ -238,6 +238,12 @@ class TForm1 : public TForm {
   // ---- closing the main window (refused while a device operation runs)
   void FormCloseQuery(TObject* Sender, bool& CanClose);
 
+  // ---- write-all, from the firmware read on
+  // The firmware number into Label78 and the linearisation it calls for;
+  // false when the click is to end. Then the confirmation and every write.
+  bool PrepareLinearisation();
+  void WriteAllToTransmitter();
+
  private:
   void BuildInputTab();
   void SetInputTabOrder();  // ui/taborder.cpp
