@@ -182,6 +182,11 @@ class TForm1 : public TForm {
   // ---- point file (reads the file chosen in OpenDialog1, shows Form4)
   void vyber_souboru();
 
+  // ---- read-all: the input configuration back from the transmitter;
+  // cteni_mezi reads and shows the measuring range on its own as well
+  void PrecistClick(TObject* Sender);
+  void cteni_mezi();
+
  private:
   void BuildInputTab();
   void BuildRelayTab();
@@ -194,6 +199,7 @@ class TForm1 : public TForm {
   void ConnectNoteEvents();
   void ConnectInputKindEvents();
   void ConnectValueFieldEvents();
+  void ConnectReadAllEvents();
 };
 
 class TForm3;
