@@ -429,5 +429,6 @@ void TForm1::ConnectEvents() {
   ConnectNoteEvents();
   ConnectInputKindEvents();
   ConnectValueFieldEvents();
+  ConnectWriteAllEvents();
   ConnectReadAllEvents();
 }

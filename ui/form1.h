@@ -182,6 +182,13 @@ class TForm1 : public TForm {
   // ---- point file (reads the file chosen in OpenDialog1, shows Form4)
   void vyber_souboru();
 
+  // ---- write-all "&Uložit vše do převodníku"
+  // The click runs its stages one after the other; each returns false when
+  // it has ended the click. The first takes the fields again and derives the
+  // device codes; nothing is sent before the firmware read that follows it.
+  void PoslatClick(TObject* Sender);
+  bool PrepareDeviceCodes(TObject* Sender);
+
   // ---- read-all: the input configuration back from the transmitter;
   // cteni_mezi reads and shows the measuring range on its own as well
   void PrecistClick(TObject* Sender);
@@ -199,6 +206,7 @@ class TForm1 : public TForm {
   void ConnectNoteEvents();
   void ConnectInputKindEvents();
   void ConnectValueFieldEvents();
+  void ConnectWriteAllEvents();
   void ConnectReadAllEvents();
 };
 
