@@ -431,4 +431,5 @@ void TForm1::ConnectEvents() {
   ConnectValueFieldEvents();
   ConnectWriteAllEvents();
   ConnectReadAllEvents();
+  ConnectOutputEvents();
 }

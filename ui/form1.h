@@ -194,6 +194,14 @@ class TForm1 : public TForm {
   void PrecistClick(TObject* Sender);
   void cteni_mezi();
 
+  // ---- current output and correction of the primary value
+  void Edit1Exit(TObject* Sender);
+  void Edit2Exit(TObject* Sender);
+  void Button2Click(TObject* Sender);
+  void Button3Click(TObject* Sender);
+  void Button8Click(TObject* Sender);
+  void Button1Click(TObject* Sender);
+
  private:
   void BuildInputTab();
   void BuildRelayTab();
@@ -208,6 +216,7 @@ class TForm1 : public TForm {
   void ConnectValueFieldEvents();
   void ConnectWriteAllEvents();
   void ConnectReadAllEvents();
+  void ConnectOutputEvents();
 };
 
 class TForm3;
