@@ -44,8 +44,7 @@ void ShowNormalised(TForm1& f, TEdit* field, QString text) {
 
 // Step 2: the firmware number, shown beside its caption.
 bool ReadFirmware(TForm1& f) {
-  if (!Device::Read(Eeprom::FirmwareNumber)) return false;
-  FirmwareNumber = FirmwareFromByte(Device::ReplyByte(0));
+  if (!ReadFirmwareNumber()) return false;
   f.Label78->SetCaption(IntToStr(FirmwareNumber));
   return true;
 }
