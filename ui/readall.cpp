@@ -52,7 +52,6 @@ bool ReadFirmware(TForm1& f) {
 // Step 3: kind, error current, range code, wiring and cold junction.
 bool ReadInputConfiguration(TForm1& f) {
   if (!Device::Read(Eeprom::InputConfigBytes)) return false;
-  Device::Progress(11);
   const std::uint8_t typeCode = Device::ReplyByte(0);
   const std::uint8_t errorCurrent = Device::ReplyByte(1);
   const std::uint8_t rangeCode = Device::ReplyByte(2);
@@ -82,6 +81,9 @@ bool ReadInputConfiguration(TForm1& f) {
   if (thermocouple)
     if (const std::optional<QStringView> coldJunction = ColdJunctionOfRangeCode(RangeCode))
       f.VzdStKon->SetText(coldJunction->toString());
+
+  // Shown once the kind is set up: VstupChange puts the bar back to 0.
+  Device::Progress(11);
   return true;
 }
 
