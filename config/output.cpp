@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "config/device_codes.h"
+#include "config/devicecodes.h"
 #include "config/memory_map.h"
 #include "config/state.h"
 #include "config/transfer.h"

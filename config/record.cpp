@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "config/device_codes.h"
+#include "config/devicecodes.h"
 #include "config/memory_map.h"
 #include "config/state.h"
 #include "config/transfer.h"
@@ -43,7 +43,7 @@ std::array<std::uint8_t, 4> FunctionCodeBlock(std::uint8_t pvUnit, std::uint8_t 
 
 InputConfigT InputConfigBlock(QStringView kind, QStringView errorCurrent, std::uint8_t rangeCode,
                               QStringView wiring, long double senseResistor) {
-  const bool current = kind == u"proud" || kind == u"rozdíl dvou proudů";
+  const bool current = kind == KindTextView(InputKindId::Proud) || kind == KindTextView(InputKindId::RozdilProudu);
   return {{InputTypeCode(kind), ErrorCurrentChoice(errorCurrent), rangeCode, WiringCode(wiring)},
           current ? static_cast<float>(senseResistor) : 0.0f};
 }
@@ -59,6 +59,25 @@ bool WriteBytesThenSingles(const EepromBlock& block, const std::array<std::uint8
 }
 
 }  // namespace
+
+ConfigurationRecord CurrentConfigurationRecord(const QString& kind, const QString& errorCurrent,
+                                               const QString& wiring) {
+  ConfigurationRecord record;
+  record.Kind = kind;
+  record.ErrorCurrent = errorCurrent;
+  record.Wiring = wiring;
+  record.PvCorrection = PvCorrection;
+  record.RangeCode = RangeCode;
+  record.SenseResistor = SenseResistor;
+  record.Limits = LimitValues;
+  record.SensorUnitCode = SensorUnitCode;
+  record.DampingTime = DampingTime;
+  record.PvUnitCode = PvUnitCode;
+  record.OutputCurveCode = OutputCurveCode;
+  record.InputCurveCode = InputCurveCode;
+  record.LinearisationMode = LinearisationMode;
+  return record;
+}
 
 bool ZapisKonfigurace(const ConfigurationRecord& record) {
   const InputConfigT input = InputConfigBlock(record.Kind, record.ErrorCurrent, record.RangeCode, record.Wiring,

@@ -122,6 +122,11 @@ struct ConfigurationRecord {
   std::uint8_t LinearisationMode = 0;
 };
 
+// The record of the configuration now held: the three texts as given, every
+// other value as the window's handlers and the device codes leave it.
+ConfigurationRecord CurrentConfigurationRecord(const QString& kind, const QString& errorCurrent,
+                                               const QString& wiring);
+
 // Writes the eight blocks of the record in their order (correction, input
 // configuration, range margins, sensor limits, limit margins, unit code,
 // damping, function codes) and stops at the first failed transfer; false

@@ -429,7 +429,7 @@ void TForm1::ConnectEvents() {
   ConnectNoteEvents();
   ConnectInputKindEvents();
   ConnectValueFieldEvents();
+  ConnectOutputEvents();
   ConnectWriteAllEvents();
   ConnectReadAllEvents();
-  ConnectOutputEvents();
 }

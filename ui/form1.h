@@ -182,18 +182,6 @@ class TForm1 : public TForm {
   // ---- point file (reads the file chosen in OpenDialog1, shows Form4)
   void vyber_souboru();
 
-  // ---- write-all "&Uložit vše do převodníku"
-  // The click runs its stages one after the other; each returns false when
-  // it has ended the click. The first takes the fields again and derives the
-  // device codes; nothing is sent before the firmware read that follows it.
-  void PoslatClick(TObject* Sender);
-  bool PrepareDeviceCodes(TObject* Sender);
-
-  // ---- read-all: the input configuration back from the transmitter;
-  // cteni_mezi reads and shows the measuring range on its own as well
-  void PrecistClick(TObject* Sender);
-  void cteni_mezi();
-
   // ---- current output and correction of the primary value
   void Edit1Exit(TObject* Sender);
   void Edit2Exit(TObject* Sender);
@@ -201,6 +189,24 @@ class TForm1 : public TForm {
   void Button3Click(TObject* Sender);
   void Button8Click(TObject* Sender);
   void Button1Click(TObject* Sender);
+
+  // ---- write-all "&Uložit vše do převodníku"
+  // The click runs its stages one after the other; each returns false when
+  // it has ended the click. The first takes the fields again and derives the
+  // device codes; nothing is sent before the firmware read that follows it.
+  void PoslatClick(TObject* Sender);
+  bool PrepareDeviceCodes(TObject* Sender);
+
+  // ---- write-all, from the firmware read on
+  // The firmware number into Label78 and the linearisation it calls for;
+  // false when the click is to end. Then the confirmation and every write.
+  bool PrepareLinearisation();
+  void WriteAllToTransmitter();
+
+  // ---- read-all: the input configuration back from the transmitter;
+  // cteni_mezi reads and shows the measuring range on its own as well
+  void PrecistClick(TObject* Sender);
+  void cteni_mezi();
 
  private:
   void BuildInputTab();
@@ -214,9 +220,9 @@ class TForm1 : public TForm {
   void ConnectNoteEvents();
   void ConnectInputKindEvents();
   void ConnectValueFieldEvents();
+  void ConnectOutputEvents();
   void ConnectWriteAllEvents();
   void ConnectReadAllEvents();
-  void ConnectOutputEvents();
 };
 
 class TForm3;

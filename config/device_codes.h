@@ -1,3 +1,0 @@
-#pragma once
-// The device codes are declared, with their reset, in config/devicecodes.h.
-#include "config/devicecodes.h"
