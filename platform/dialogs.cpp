@@ -98,8 +98,10 @@ class ScreenDialogs : public DialogBackend {
   }
   std::optional<QString> SaveFileName(const FileDialogRequest& request) override {
     if (!CanShowWindows()) return std::nullopt;
-    const QString name =
-        QFileDialog::getSaveFileName(DialogParent(), request.Title, StartPath(request), QtFileFilter(request.Filter));
+    const QFileDialog::Options options =
+        request.ConfirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
+    const QString name = QFileDialog::getSaveFileName(DialogParent(), request.Title, StartPath(request),
+                                                      QtFileFilter(request.Filter), nullptr, options);
     if (name.isEmpty()) return std::nullopt;
     return name;
   }
@@ -179,8 +181,9 @@ bool TOpenDialog::Execute() {
 }
 
 bool TSaveDialog::Execute() {
-  const std::optional<QString> chosen =
-      CurrentDialogBackend().SaveFileName(Request(Title, Filter, InitialDir, DefaultExt, FileName));
+  FileDialogRequest request = Request(Title, Filter, InitialDir, DefaultExt, FileName);
+  request.ConfirmOverwrite = OverwritePrompt;
+  const std::optional<QString> chosen = CurrentDialogBackend().SaveFileName(request);
   if (!chosen) return false;
   QString name = *chosen;
   if (!DefaultExt.isEmpty() && !HasExtension(name)) name += QLatin1Char('.') + DefaultExt;

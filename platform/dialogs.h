@@ -26,6 +26,7 @@ struct FileDialogRequest {
   QString InitialDir;  // already mapped to a local folder
   QString DefaultExt;  // without the dot
   QString FileName;    // the name proposed
+  bool ConfirmOverwrite = true;  // save: ask before an existing file is replaced
 };
 
 class DialogBackend {
@@ -70,6 +71,7 @@ class TSaveDialog {
   QString InitialDir;
   QString DefaultExt;  // appended when the chosen name has no extension
   QString FileName;
+  bool OverwritePrompt = true;  // false: an existing file is replaced without a question
   bool Execute();
 };
 

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "codepage.h"
 #include "exceptions.h"
 #include "numtext.h"
@@ -131,14 +133,23 @@ QString TextFile::Read(int count) {
   return FromCp1250(data_.mid(start, pos_ - start));
 }
 
-long double TextFile::ReadReal() {
+QString TextFile::ReadChars(int count) {
+  requireInput();
+  const QByteArray chars = data_.mid(pos_, std::max(0, count));
+  pos_ += chars.size();
+  return FromCp1250(chars);
+}
+
+long double TextFile::ReadReal(QChar alsoPoint) {
   requireInput();
   while (peek() >= 0 && peek() <= ' ') ++pos_;
   if (peek() < 0) return 0;
   const qsizetype start = pos_;
   while (peek() > ' ') ++pos_;
+  const QString token = FromCp1250(data_.mid(start, pos_ - start));
   long double value = 0;
-  if (!TryStrToFloatWith(FromCp1250(data_.mid(start, pos_ - start)), QLatin1Char('.'), value))
+  if (!TryStrToFloatWith(token, QLatin1Char('.'), value) &&
+      (alsoPoint.isNull() || !TryStrToFloatWith(token, alsoPoint, value)))
     throw EInOutError(kInvalidNumber);
   return value;
 }

@@ -34,10 +34,14 @@ class TextFile {
   void SkipLine();
   // Up to `count` characters, stopping before a line end.
   QString Read(int count);
+  // Exactly `count` characters, line-end characters counted like any other;
+  // fewer at the end of the file.
+  QString ReadChars(int count);
   // A number token with "." as the only point: line ends and characters below
   // 33 before it are skipped; at the end of the file the value is 0. A token
-  // that is no number throws 106.
-  long double ReadReal();
+  // that is no number throws 106. With alsoPoint set, a token with that
+  // character as its point reads too.
+  long double ReadReal(QChar alsoPoint = QChar());
   // True at the end of the file (or at a Ctrl-Z).
   bool Eof();
 

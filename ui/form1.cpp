@@ -120,6 +120,7 @@ TForm1::TForm1() {
   SaveDialog1->DefaultExt = QStringLiteral("txt");
   SaveDialog1->Filter = kLinearisationFilter;
   SaveDialog1->InitialDir = QStringLiteral("\\zorvan_VKT\\konfigurace");
+  SaveDialog1->OverwritePrompt = false;
   OpenDialog2 = new TOpenDialog;
   OpenDialog2->InitialDir = QStringLiteral("\\zorvan_VKT\\konfigurace");
 
@@ -432,4 +433,5 @@ void TForm1::ConnectEvents() {
   ConnectOutputEvents();
   ConnectWriteAllEvents();
   ConnectReadAllEvents();
+  ConnectConfigFileEvents();
 }

@@ -208,6 +208,10 @@ class TForm1 : public TForm {
   void PrecistClick(TObject* Sender);
   void cteni_mezi();
 
+  // ---- configuration text file
+  void UlosoubClick(TObject* Sender);
+  void ctisoubClick(TObject* Sender);
+
  private:
   void BuildInputTab();
   void BuildRelayTab();
@@ -223,6 +227,7 @@ class TForm1 : public TForm {
   void ConnectOutputEvents();
   void ConnectWriteAllEvents();
   void ConnectReadAllEvents();
+  void ConnectConfigFileEvents();
 };
 
 class TForm3;
