@@ -25,65 +25,6 @@ namespace {
 
 const QString kCommError = QStringLiteral("Chyba komunikace");
 const QString kRangeTooLarge = QStringLiteral("Rozsah přečtený z převodníku nelze zobrazit.");
-const QString kHidden = QStringLiteral("(hidden)");
-
-bool Shown(QWidget* control) { return !control->isHidden() && control->isEnabled(); }
-
-// The window's fields as the read leaves them, one "name: value" per field;
-// a hidden group shows as "(hidden)" whatever its text.
-QStringList Describe(TForm1* f) {
-  auto field = [](const char* name, const QString& value) { return QString("%1: %2").arg(name, value); };
-  auto grouped = [&](const char* name, QWidget* control, const QString& value) {
-    return field(name, Shown(control) ? value : kHidden);
-  };
-  return {
-      field("Vstup", f->Vstup->Text()),
-      field("Chybproud", f->Chybproud->Text()),
-      grouped("PripCidl", f->PripCidl, f->PripCidl->Text()),
-      grouped("VzdStKon", f->VzdStKon, f->VzdStKon->Text()),
-      grouped("SnOdpor", f->SnOdpor, f->SnOdpor->Text()),
-      field("Tlumeni", f->Tlumeni->Text()),
-      field("Linearizace", f->Linearizace->Text()),
-      grouped("VolenaJednotka", f->VolenaJednotka, f->VolenaJednotka->Text()),
-      field("unit", f->Label8->Caption()),
-      field("Pocatek", f->Pocatek->Text()),
-      field("Konec", f->Konec->Text()),
-      grouped("DelPomer", f->DelPomer, f->DelPomer->Text()),
-      grouped("korekcePV", f->korekcePV, f->korekcePV->Text()),
-      field("note", f->EditUzPozn->Text()),
-      field("firmware", f->Label78->Caption()),
-  };
-}
-
-// What a window shows for the default image (a Pt100), changed where a case says.
-struct Expected {
-  QString Vstup = QStringLiteral("odporový teploměr Pt100");
-  QString Chybproud = QStringLiteral("podproud");
-  QString PripCidl = QStringLiteral("třívodičově");
-  QString VzdStKon = kHidden;
-  QString SnOdpor = kHidden;
-  QString Tlumeni = QStringLiteral("2.0");
-  QString Linearizace = QStringLiteral("linearizováno");
-  QString VolenaJednotka = kHidden;
-  QString Unit = QStringLiteral("°C");
-  QString Pocatek = QStringLiteral("0");
-  QString Konec = QStringLiteral("150");
-  QString DelPomer = kHidden;
-  QString KorekcePV = QStringLiteral("0.5");
-  QString Note = QStringLiteral("Kotelna 3");
-  QString Firmware = QStringLiteral("13");
-
-  QStringList Lines() const {
-    auto field = [](const char* name, const QString& value) { return QString("%1: %2").arg(name, value); };
-    return {field("Vstup", Vstup),       field("Chybproud", Chybproud), field("PripCidl", PripCidl),
-            field("VzdStKon", VzdStKon), field("SnOdpor", SnOdpor),     field("Tlumeni", Tlumeni),
-            field("Linearizace", Linearizace), field("VolenaJednotka", VolenaJednotka),
-            field("unit", Unit),         field("Pocatek", Pocatek),     field("Konec", Konec),
-            field("DelPomer", DelPomer), field("korekcePV", KorekcePV), field("note", Note),
-            field("firmware", Firmware)};
-  }
-};
-
 // The image of a thermocouple K, range 0 to 1000 °C, internal cold junction.
 TransmitterImage ThermocoupleK() {
   TransmitterImage image;
