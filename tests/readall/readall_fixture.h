@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "fake/transmitter_emulation.h"
-#include "link/numformats.h"
+#include "writeall/writeall_fixture.h"
 #include "ui/form1.h"
 
 // The blocks the read-all reads, with what a Pt100 configuration holds.
@@ -35,13 +35,6 @@ struct TransmitterImage {
   QByteArray Note = "Kotelna 3";
 };
 
-inline QByteArray DeviceFloatBytes(float x) {
-  SingleToDeviceFloat(x);
-  QByteArray bytes;
-  for (int i = 0; i < 4; ++i) bytes.append(static_cast<char>(DevBytes[i]));
-  return bytes;
-}
-
 inline QByteArray Bytes(std::initializer_list<std::uint8_t> bytes) {
   QByteArray out;
   for (std::uint8_t b : bytes) out.append(static_cast<char>(b));
@@ -51,14 +44,14 @@ inline QByteArray Bytes(std::initializer_list<std::uint8_t> bytes) {
 inline void Load(TransmitterEmulation& fake, const TransmitterImage& image) {
   fake.SetEepromBytes(262, Bytes({image.Firmware, 0}));
   fake.SetEepromBytes(400, Bytes({image.TypeCode, image.ErrorCurrent, image.RangeCode, image.Wiring}) +
-                               DeviceFloatBytes(image.SenseResistor));
-  fake.SetEepromBytes(363, DeviceFloatBytes(image.Damping));
+                               Df(image.SenseResistor));
+  fake.SetEepromBytes(363, Df(image.Damping));
   fake.SetEepromBytes(408, Bytes({image.PvUnit, image.OutputCurve, image.InputCurve, image.LinearisationMode}));
-  fake.SetEepromBytes(1568, DeviceFloatBytes(image.RangeStart) + DeviceFloatBytes(image.RangeEnd));
-  fake.SetEepromBytes(1024, DeviceFloatBytes(image.LineSlope) + DeviceFloatBytes(image.LineIntercept) +
-                                DeviceFloatBytes(7) + DeviceFloatBytes(8));
-  fake.SetEepromBytes(28, DeviceFloatBytes(image.Scale));
-  fake.SetEepromBytes(120, DeviceFloatBytes(image.Correction));
+  fake.SetEepromBytes(1568, Df(image.RangeStart) + Df(image.RangeEnd));
+  fake.SetEepromBytes(1024, Df(image.LineSlope) + Df(image.LineIntercept) +
+                                Df(7) + Df(8));
+  fake.SetEepromBytes(28, Df(image.Scale));
+  fake.SetEepromBytes(120, Df(image.Correction));
   fake.SetEepromBytes(512, image.Note + QByteArray(60 - image.Note.size(), ' '));
 }
 

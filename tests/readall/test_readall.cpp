@@ -143,43 +143,22 @@ void TestReadAll::imageIsShownInTheWindow_data() {
   QTest::addColumn<TransmitterImage>("image");
   QTest::addColumn<QStringList>("shown");
 
-  {
-    QTest::newRow("Pt100 three-wire, under-current, segment table") << QString() << TransmitterImage{}
-                                                                     << Expected{}.Lines();
-  }
-  {
-    TransmitterImage image;
-    image.TypeCode = 2;
-    image.RangeCode = 3;
-    image.Wiring = 4;
-    image.OutputCurve = 16;
-    image.InputCurve = 10;
-    image.LinearisationMode = 0;
-    image.RangeEnd = 100;
-    Expected shown;
-    shown.Vstup = QStringLiteral("odporový teploměr Pt1000");
-    shown.PripCidl = QStringLiteral("čtyřvodičově");
-    shown.Linearizace = QStringLiteral("nelinearizováno");
-    shown.Konec = QStringLiteral("100");
-    QTest::newRow("Pt1000 unlinearised shows the range as stored, not inverted")
-        << QString() << image << shown.Lines();
-  }
-  {
-    TransmitterImage image;
-    image.Firmware = 12;
-    image.TypeCode = 4;
-    image.ErrorCurrent = 1;
-    image.Wiring = 2;
-    image.LinearisationMode = 1;
-    image.InputCurve = 12;
-    image.OutputCurve = 12;
-    Expected shown;
-    shown.Vstup = QStringLiteral("odporový teploměr Ni1000");
-    shown.Chybproud = QStringLiteral("nadproud");
-    shown.PripCidl = QStringLiteral("dvouvodičově");
-    shown.Firmware = QStringLiteral("12");
-    QTest::newRow("Ni1000 two-wire, over-current, polynomial") << QString() << image << shown.Lines();
-  }
+  QTest::newRow("Pt100 three-wire, under-current, segment table") << QString() << TransmitterImage{}
+                                                                   << Expected{}.Lines();
+  QTest::newRow("Pt1000 unlinearised shows the range as stored, not inverted")
+      << QString()
+      << TransmitterImage{.TypeCode = 2, .RangeCode = 3, .Wiring = 4, .OutputCurve = 16, .InputCurve = 10,
+                          .LinearisationMode = 0, .RangeEnd = 100}
+      << Expected{.Vstup = "odporový teploměr Pt1000", .PripCidl = "čtyřvodičově", .Linearizace = "nelinearizováno",
+                  .Konec = "100"}
+             .Lines();
+  QTest::newRow("Ni1000 two-wire, over-current, polynomial")
+      << QString()
+      << TransmitterImage{.Firmware = 12, .TypeCode = 4, .ErrorCurrent = 1, .Wiring = 2, .OutputCurve = 12,
+                          .InputCurve = 12, .LinearisationMode = 1}
+      << Expected{.Vstup = "odporový teploměr Ni1000", .Chybproud = "nadproud", .PripCidl = "dvouvodičově",
+                  .Firmware = "12"}
+             .Lines();
   QTest::newRow("thermocouple K, internal cold junction") << QString() << ThermocoupleK()
                                                           << ThermocoupleKShown().Lines();
   {
@@ -238,25 +217,13 @@ void TestReadAll::imageIsShownInTheWindow_data() {
     shown.DelPomer = kHidden;
     QTest::newRow("0...10 V U/I input in per cent") << QString() << image << shown.Lines();
   }
-  {
-    TransmitterImage image;
-    image.TypeCode = 5;
-    image.Wiring = 2;
-    image.PvUnit = 251;
-    image.OutputCurve = 16;
-    image.InputCurve = 14;
-    image.LinearisationMode = 4;
-    image.RangeEnd = 100;
-    Expected shown;
-    shown.Vstup = QStringLiteral("reostat");
-    shown.PripCidl = QStringLiteral("dvouvodičově");
-    shown.Linearizace = QStringLiteral("ze souboru");
-    shown.VolenaJednotka = QStringLiteral("Bez jednotky");
-    shown.Unit = QString();
-    shown.Konec = QStringLiteral("100");
-    shown.KorekcePV = kHidden;
-    QTest::newRow("rheostat from the point file, no unit") << QString() << image << shown.Lines();
-  }
+  QTest::newRow("rheostat from the point file, no unit")
+      << QString()
+      << TransmitterImage{.TypeCode = 5, .Wiring = 2, .PvUnit = 251, .OutputCurve = 16, .InputCurve = 14,
+                          .LinearisationMode = 4, .RangeEnd = 100}
+      << Expected{.Vstup = "reostat", .PripCidl = "dvouvodičově", .Linearizace = "ze souboru",
+                  .VolenaJednotka = "Bez jednotky", .Unit = "", .Konec = "100", .KorekcePV = kHidden}
+             .Lines();
   {
     TransmitterImage image = Voltage();
     image.InputCurve = 15;
@@ -265,26 +232,13 @@ void TestReadAll::imageIsShownInTheWindow_data() {
     shown.Linearizace = QStringLiteral("druhá odmocnina");
     QTest::newRow("voltage under the square root") << QString() << image << shown.Lines();
   }
-  {
-    TransmitterImage image;
-    image.LinearisationMode = 9;
-    image.PvUnit = 99;
-    Expected shown;
-    shown.Linearizace = QString();
-    shown.Unit = QString();
-    QTest::newRow("unknown linearisation and unit bytes leave the fields empty") << QString() << image
-                                                                                 << shown.Lines();
-  }
-  for (int code : {7, 20, 21}) {
-    TransmitterImage image;
-    image.TypeCode = static_cast<std::uint8_t>(code);
-    Expected shown;
-    shown.Vstup = QString();
-    shown.PripCidl = kHidden;
-    shown.KorekcePV = kHidden;
-    QTest::addRow("kind code %d is not set up, the rest is still read", code) << QString() << image
-                                                                             << shown.Lines();
-  }
+  QTest::newRow("unknown linearisation and unit bytes leave the fields empty")
+      << QString() << TransmitterImage{.PvUnit = 99, .LinearisationMode = 9}
+      << Expected{.Linearizace = "", .Unit = ""}.Lines();
+  for (std::uint8_t code : {7, 20, 21})
+    QTest::addRow("kind code %d is not set up, the rest is still read", code)
+        << QString() << TransmitterImage{.TypeCode = code}
+        << Expected{.Vstup = "", .PripCidl = kHidden, .KorekcePV = kHidden}.Lines();
   for (int code : {0, 25}) {
     TransmitterImage image = ThermocoupleK();
     image.TypeCode = static_cast<std::uint8_t>(code);
@@ -294,13 +248,9 @@ void TestReadAll::imageIsShownInTheWindow_data() {
     QTest::addRow("kind code %d keeps the kind shown before", code)
         << QStringLiteral("termočlánek J") << image << shown.Lines();
   }
-  for (int firmware : {0, 255}) {
-    TransmitterImage image;
-    image.Firmware = static_cast<std::uint8_t>(firmware);
-    Expected shown;
-    shown.Firmware = QStringLiteral("12");
-    QTest::addRow("firmware byte %d shows 12", firmware) << QString() << image << shown.Lines();
-  }
+  for (std::uint8_t firmware : {0, 255})
+    QTest::addRow("firmware byte %d shows 12", firmware)
+        << QString() << TransmitterImage{.Firmware = firmware} << Expected{.Firmware = "12"}.Lines();
 }
 
 void TestReadAll::imageIsShownInTheWindow() {
@@ -482,9 +432,9 @@ void TestReadAll::rangeTooLargeToRoundIsRefused_data() {
 
   QTest::newRow("erased cells FF FF FF FF") << ThermocoupleK() << QByteArray(8, '\xff');
   QTest::newRow("voltage end 1e13 does not fit 6 decimals")
-      << Voltage() << DeviceFloatBytes(0) + DeviceFloatBytes(1e13f);
+      << Voltage() << Df(0) + Df(1e13f);
   QTest::newRow("thermocouple start -1e16 does not fit 3 decimals")
-      << ThermocoupleK() << DeviceFloatBytes(-1e16f) + DeviceFloatBytes(100);
+      << ThermocoupleK() << Df(-1e16f) + Df(100);
 }
 
 // The message, nothing of the range changed, and the rest of the sequence read.

@@ -4,7 +4,9 @@
 
 #include <QtTest>
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 #include "fake/fast_transmitter.h"
 #include "link/transport.h"
@@ -19,15 +21,6 @@ const QString kLin = QStringLiteral("linearizováno");
 const QString kNelin = QStringLiteral("nelinearizováno");
 const QString kThree = QStringLiteral("třívodičově");
 
-WindowConfig Config(const QString& kind, const QString& linearisation, const QString& start, const QString& end) {
-  WindowConfig c;
-  c.Kind = kind;
-  c.Linearisation = linearisation;
-  c.Start = start;
-  c.End = end;
-  return c;
-}
-
 // What the window shows of a configuration entered with the fixture's
 // defaults (over-current, damping 1 s) and the note "Kotelna 3".
 Expected Shown(const QString& kind, const QString& start, const QString& end) {
@@ -38,6 +31,20 @@ Expected Shown(const QString& kind, const QString& start, const QString& end) {
   shown.Pocatek = start;
   shown.Konec = end;
   return shown;
+}
+
+// A configuration entered field by field; the others keep the fixture's defaults.
+using W = WindowConfig;
+using Field = std::pair<QString W::*, QString>;
+WindowConfig Entered(std::initializer_list<Field> fields) {
+  WindowConfig c;
+  for (const auto& [member, text] : fields) c.*member = text;
+  return c;
+}
+
+WindowConfig WithPointFile(WindowConfig c, const QByteArray& points) {
+  c.PointFile = points;
+  return c;
 }
 
 Expected WithoutWiringOrCorrection(Expected shown) {
@@ -72,88 +79,118 @@ void TestRoundTrip::writtenConfigurationReadsBack_data() {
   QTest::addColumn<WindowConfig>("config");
   QTest::addColumn<int>("firmware");
   QTest::addColumn<Expected>("shown");
+  const QString pt100 = QStringLiteral("odporový teploměr Pt100");
+  const QString internal = QStringLiteral("interní studený konec");
 
   {
-    WindowConfig c = Config(QStringLiteral("odporový teploměr Pt100"), kLin, "0", "100");
-    c.Wiring = kThree;
-    c.Correction = QStringLiteral("0.5");
-    Expected shown = Shown(c.Kind, "0", "100");
+    Expected shown = Shown(pt100, "0", "100");
     shown.Firmware = QStringLiteral("12");
-    QTest::newRow("Pt100 three-wire, polynomial") << c << 12 << shown;
-
-    c.Start = QStringLiteral("100");
-    c.End = QStringLiteral("0");
-    c.ErrorCurrent = QStringLiteral("podproud");
-    shown = Shown(c.Kind, "100", "0");
-    shown.Chybproud = QStringLiteral("podproud");
-    QTest::newRow("Pt100 descending range, under-current, segment table") << c << 13 << shown;
+    QTest::newRow("Pt100 three-wire, polynomial") << Entered({{&W::Kind, pt100},
+                                                              {&W::Wiring, kThree},
+                                                              {&W::Linearisation, kLin},
+                                                              {&W::Start, QStringLiteral("0")},
+                                                              {&W::End, QStringLiteral("100")},
+                                                              {&W::Correction, QStringLiteral("0.5")}})
+                                                  << 12 << shown;
   }
   {
-    WindowConfig c = Config(QStringLiteral("odporový teploměr Pt1000"), kNelin, "-50", "120.5");
-    c.Wiring = QStringLiteral("čtyřvodičově");
-    c.Correction = QStringLiteral("-0.3");
-    c.Damping = QStringLiteral("12.5");
-    Expected shown = Shown(c.Kind, "-50", "120.5");
-    shown.PripCidl = c.Wiring;
+    Expected shown = Shown(pt100, "100", "0");
+    shown.Chybproud = QStringLiteral("podproud");
+    QTest::newRow("Pt100 descending range, under-current, segment table")
+        << Entered({{&W::Kind, pt100},
+                    {&W::Wiring, kThree},
+                    {&W::Linearisation, kLin},
+                    {&W::Start, QStringLiteral("100")},
+                    {&W::End, QStringLiteral("0")},
+                    {&W::ErrorCurrent, QStringLiteral("podproud")},
+                    {&W::Correction, QStringLiteral("0.5")}})
+        << 13 << shown;
+  }
+  {
+    Expected shown = Shown(QStringLiteral("odporový teploměr Pt1000"), "-50", "120.5");
+    shown.PripCidl = QStringLiteral("čtyřvodičově");
     shown.Linearizace = kNelin;
     shown.KorekcePV = QStringLiteral("-0.3");
     shown.Tlumeni = QStringLiteral("12.5");
-    QTest::newRow("Pt1000 four-wire unlinearised: the range in degrees, as entered") << c << 13 << shown;
+    QTest::newRow("Pt1000 four-wire unlinearised: the range in degrees, as entered")
+        << Entered({{&W::Kind, shown.Vstup},
+                    {&W::Wiring, shown.PripCidl},
+                    {&W::Linearisation, kNelin},
+                    {&W::Start, QStringLiteral("-50")},
+                    {&W::End, QStringLiteral("120.5")},
+                    {&W::Damping, QStringLiteral("12.5")},
+                    {&W::Correction, QStringLiteral("-0.3")}})
+        << 13 << shown;
   }
   for (const char* kind : {"termočlánek K", "termočlánek N", "termočlánek L"}) {
-    WindowConfig c = Config(QString::fromUtf8(kind), kLin, "0", "800");
-    c.ColdJunction = QStringLiteral("interní studený konec");
-    c.ErrorCurrent = QStringLiteral("vyřazen");
-    Expected shown = WithoutWiringOrCorrection(Shown(c.Kind, "0", "800"));
-    shown.VzdStKon = c.ColdJunction;
-    shown.Chybproud = c.ErrorCurrent;
-    QTest::addRow("%s, internal cold junction", kind) << c << 13 << shown;
+    Expected shown = WithoutWiringOrCorrection(Shown(QString::fromUtf8(kind), "0", "800"));
+    shown.VzdStKon = internal;
+    shown.Chybproud = QStringLiteral("vyřazen");
+    QTest::addRow("%s, internal cold junction", kind) << Entered({{&W::Kind, shown.Vstup},
+                                                                  {&W::ColdJunction, internal},
+                                                                  {&W::Linearisation, kLin},
+                                                                  {&W::Start, QStringLiteral("0")},
+                                                                  {&W::End, QStringLiteral("800")},
+                                                                  {&W::ErrorCurrent, shown.Chybproud}})
+                                                      << 13 << shown;
   }
   {
-    WindowConfig c = Config(QStringLiteral("termočlánek J"), kNelin, "-20.25", "600");
-    c.ColdJunction = QStringLiteral("externí studený konec");
-    Expected shown = WithoutWiringOrCorrection(Shown(c.Kind, "-20.25", "600"));
-    shown.VzdStKon = c.ColdJunction;
+    Expected shown = WithoutWiringOrCorrection(Shown(QStringLiteral("termočlánek J"), "-20.25", "600"));
+    shown.VzdStKon = QStringLiteral("externí studený konec");
     shown.Linearizace = kNelin;
-    QTest::newRow("J unlinearised, external cold junction: the range in degrees, as entered") << c << 13 << shown;
+    QTest::newRow("J unlinearised, external cold junction: the range in degrees, as entered")
+        << Entered({{&W::Kind, shown.Vstup},
+                    {&W::ColdJunction, shown.VzdStKon},
+                    {&W::Linearisation, kNelin},
+                    {&W::Start, QStringLiteral("-20.25")},
+                    {&W::End, QStringLiteral("600")}})
+        << 13 << shown;
   }
   {
-    WindowConfig c = Config(QStringLiteral("napětí"), kNelin, "-1", "10");
-    c.Divider = QStringLiteral("10");
-    Expected shown = WithoutWiringOrCorrection(Shown(c.Kind, "-1", "10"));
+    Expected shown = WithoutWiringOrCorrection(Shown(QStringLiteral("napětí"), "-1", "10"));
     shown.Linearizace = kNelin;
     shown.Unit = QStringLiteral("V");
     shown.DelPomer = QStringLiteral("10");
-    QTest::newRow("voltage through a divider of 10") << c << 13 << shown;
-  }
-  {
-    WindowConfig c = Config(QStringLiteral("proud"), kNelin, "0.1", "0.4");
-    c.SenseResistor = QStringLiteral("250");
-    Expected shown = WithoutWiringOrCorrection(Shown(c.Kind, "0.1", "0.4"));
+    QTest::newRow("voltage through a divider of 10") << Entered({{&W::Kind, shown.Vstup},
+                                                                 {&W::Linearisation, kNelin},
+                                                                 {&W::Start, QStringLiteral("-1")},
+                                                                 {&W::End, QStringLiteral("10")},
+                                                                 {&W::Divider, QStringLiteral("10")}})
+                                                     << 13 << shown;
+    shown = WithoutWiringOrCorrection(Shown(QStringLiteral("proud"), "0.1", "0.4"));
     shown.Linearizace = kNelin;
     shown.Unit = QStringLiteral("mA");
     shown.SnOdpor = QStringLiteral("250.00000");
-    QTest::newRow("current with a 250 ohm sense resistor") << c << 13 << shown;
-  }
-  {
-    WindowConfig c = Config(QStringLiteral("0...10 V-vstup U/I"), kNelin, "0", "5000");
-    Expected shown = WithoutWiringOrCorrection(Shown(c.Kind, "0", "5000"));
+    QTest::newRow("current with a 250 ohm sense resistor") << Entered({{&W::Kind, shown.Vstup},
+                                                                       {&W::Linearisation, kNelin},
+                                                                       {&W::Start, QStringLiteral("0.1")},
+                                                                       {&W::End, QStringLiteral("0.4")},
+                                                                       {&W::SenseResistor, QStringLiteral("250")}})
+                                                           << 13 << shown;
+    shown = WithoutWiringOrCorrection(Shown(QStringLiteral("0...10 V-vstup U/I"), "0", "5000"));
     shown.Linearizace = kNelin;
     shown.Unit = QStringLiteral("V");
     shown.VolenaJednotka = QStringLiteral("V");
-    QTest::newRow("0...10 V U/I input") << c << 13 << shown;
+    QTest::newRow("0...10 V U/I input") << Entered({{&W::Kind, shown.Vstup},
+                                                    {&W::Linearisation, kNelin},
+                                                    {&W::Start, QStringLiteral("0")},
+                                                    {&W::End, QStringLiteral("5000")}})
+                                        << 13 << shown;
   }
   {
-    WindowConfig c = Config(QStringLiteral("reostat"), QStringLiteral("ze souboru"), "0", "100");
-    c.Wiring = kThree;
-    c.PointFile = "0 0\n50 25\n100 50\n150 75\n200 100\n";
-    c.Degree = QStringLiteral("2");
-    Expected shown = Shown(c.Kind, "0", "100");
+    Expected shown = Shown(QStringLiteral("reostat"), "0", "100");
     shown.KorekcePV = kHidden;
     shown.Linearizace = QStringLiteral("ze souboru");
     shown.Unit = QString();
     shown.VolenaJednotka = QStringLiteral("Bez jednotky");
-    QTest::newRow("rheostat from the point file") << c << 13 << shown;
+    QTest::newRow("rheostat from the point file") << WithPointFile(Entered({{&W::Kind, shown.Vstup},
+                                                                            {&W::Wiring, kThree},
+                                                                            {&W::Linearisation, shown.Linearizace},
+                                                                            {&W::Start, QStringLiteral("0")},
+                                                                            {&W::End, QStringLiteral("100")},
+                                                                            {&W::Degree, QStringLiteral("2")}}),
+                                                                   "0 0\n50 25\n100 50\n150 75\n200 100\n")
+                                                  << 13 << shown;
   }
 }
 
