@@ -25,69 +25,32 @@ namespace {
 
 const QString kCommError = QStringLiteral("Chyba komunikace");
 const QString kRangeTooLarge = QStringLiteral("Rozsah přečtený z převodníku nelze zobrazit.");
-// The image of a thermocouple K, range 0 to 1000 °C, internal cold junction.
+
+// A thermocouple K, range 0 to 1000 °C, internal cold junction.
 TransmitterImage ThermocoupleK() {
-  TransmitterImage image;
-  image.TypeCode = 11;
-  image.ErrorCurrent = 3;
-  image.RangeCode = 31;
-  image.Wiring = 0;
-  image.OutputCurve = 1;
-  image.InputCurve = 1;
-  image.RangeEnd = 1000;
-  return image;
+  return {.TypeCode = 11, .ErrorCurrent = 3, .RangeCode = 31, .Wiring = 0, .OutputCurve = 1, .InputCurve = 1,
+          .RangeEnd = 1000};
 }
 
 Expected ThermocoupleKShown() {
-  Expected shown;
-  shown.Vstup = QStringLiteral("termočlánek K");
-  shown.Chybproud = QStringLiteral("vyřazen");
-  shown.PripCidl = kHidden;
-  shown.VzdStKon = QStringLiteral("interní studený konec");
-  shown.Konec = QStringLiteral("1000");
-  shown.KorekcePV = kHidden;
-  return shown;
+  return {.Vstup = "termočlánek K", .Chybproud = "vyřazen", .PripCidl = kHidden, .VzdStKon = "interní studený konec",
+          .Konec = "1000", .KorekcePV = kHidden};
 }
 
 // "napětí", -1 to 10 V through a divider of 10.
 TransmitterImage Voltage() {
-  TransmitterImage image;
-  image.TypeCode = 17;
-  image.RangeCode = 53;
-  image.Wiring = 0;
-  image.PvUnit = 58;
-  image.OutputCurve = 16;
-  image.InputCurve = 16;
-  image.LinearisationMode = 0;
-  image.RangeStart = -1;
-  image.RangeEnd = 10;
-  image.Scale = 10;
-  return image;
+  return {.TypeCode = 17, .RangeCode = 53, .Wiring = 0, .PvUnit = 58, .OutputCurve = 16, .InputCurve = 16,
+          .LinearisationMode = 0, .RangeStart = -1, .RangeEnd = 10, .Scale = 10};
 }
 
 Expected VoltageShown() {
-  Expected shown;
-  shown.Vstup = QStringLiteral("napětí");
-  shown.PripCidl = kHidden;
-  shown.Linearizace = QStringLiteral("nelinearizováno");
-  shown.Unit = QStringLiteral("V");
-  shown.Pocatek = QStringLiteral("-1");
-  shown.Konec = QStringLiteral("10");
-  shown.DelPomer = QStringLiteral("10");
-  shown.KorekcePV = kHidden;
-  return shown;
+  return {.Vstup = "napětí", .PripCidl = kHidden, .Linearizace = "nelinearizováno", .Unit = "V", .Pocatek = "-1",
+          .Konec = "10", .DelPomer = "10", .KorekcePV = kHidden};
 }
 
 TransmitterImage Current() {
-  TransmitterImage image = Voltage();
-  image.TypeCode = 18;
-  image.RangeCode = 28;
-  image.PvUnit = 39;
-  image.SenseResistor = 250;
-  image.RangeStart = 4;
-  image.RangeEnd = 20;
-  image.Scale = 0.25f;
-  return image;
+  return {.TypeCode = 18, .RangeCode = 28, .Wiring = 0, .SenseResistor = 250, .PvUnit = 39, .OutputCurve = 16,
+          .InputCurve = 16, .LinearisationMode = 0, .RangeStart = 4, .RangeEnd = 20, .Scale = 0.25f};
 }
 
 }  // namespace
@@ -161,33 +124,27 @@ void TestReadAll::imageIsShownInTheWindow_data() {
              .Lines();
   QTest::newRow("thermocouple K, internal cold junction") << QString() << ThermocoupleK()
                                                           << ThermocoupleKShown().Lines();
-  {
+  // Thermocouple kinds and cold junctions; 12 and 13 as the write-all stores them.
+  const struct {
+    const char* Name;
+    std::uint8_t TypeCode;
+    std::uint8_t RangeCode;
+    const char* Kind;
+    const char* ColdJunction;
+  } thermocouples[] = {
+      {"range code 33 shows the near cold junction", 8, 33, "termočlánek B", "blízký studený konec"},
+      {"range code 40 shows the external cold junction", 16, 40, "termočlánek T", "externí studený konec"},
+      {"code 12 is thermocouple L", 12, 29, "termočlánek L", "interní studený konec"},
+      {"code 13 is thermocouple N", 13, 36, "termočlánek N", "blízký studený konec"},
+  };
+  for (const auto& row : thermocouples) {
     TransmitterImage image = ThermocoupleK();
-    image.TypeCode = 8;
-    image.RangeCode = 33;
+    image.TypeCode = row.TypeCode;
+    image.RangeCode = row.RangeCode;
     Expected shown = ThermocoupleKShown();
-    shown.Vstup = QStringLiteral("termočlánek B");
-    shown.VzdStKon = QStringLiteral("blízký studený konec");
-    QTest::newRow("range code 33 shows the near cold junction") << QString() << image << shown.Lines();
-  }
-  {
-    TransmitterImage image = ThermocoupleK();
-    image.TypeCode = 16;
-    image.RangeCode = 40;
-    Expected shown = ThermocoupleKShown();
-    shown.Vstup = QStringLiteral("termočlánek T");
-    shown.VzdStKon = QStringLiteral("externí studený konec");
-    QTest::newRow("range code 40 shows the external cold junction") << QString() << image << shown.Lines();
-  }
-  {
-    TransmitterImage image = ThermocoupleK();
-    image.TypeCode = 12;
-    Expected shown = ThermocoupleKShown();
-    shown.Vstup = QStringLiteral("termočlánek L");
-    QTest::newRow("code 12 is thermocouple L, as the write-all stores it") << QString() << image << shown.Lines();
-    image.TypeCode = 13;
-    shown.Vstup = QStringLiteral("termočlánek N");
-    QTest::newRow("code 13 is thermocouple N, as the write-all stores it") << QString() << image << shown.Lines();
+    shown.Vstup = QString::fromUtf8(row.Kind);
+    shown.VzdStKon = QString::fromUtf8(row.ColdJunction);
+    QTest::newRow(row.Name) << QString() << image << shown.Lines();
   }
   QTest::newRow("voltage through a divider of 10") << QString() << Voltage() << VoltageShown().Lines();
   {
@@ -201,13 +158,8 @@ void TestReadAll::imageIsShownInTheWindow_data() {
     QTest::newRow("current with a 250 ohm sense resistor") << QString() << Current() << shown.Lines();
   }
   {
-    TransmitterImage image = Voltage();
-    image.TypeCode = 22;
-    image.RangeCode = 49;
-    image.PvUnit = 57;
-    image.RangeStart = 0;
-    image.RangeEnd = 100;
-    image.Scale = 1;
+    const TransmitterImage image{.TypeCode = 22, .RangeCode = 49, .Wiring = 0, .PvUnit = 57, .OutputCurve = 16,
+                                 .InputCurve = 16, .LinearisationMode = 0, .RangeEnd = 100};
     Expected shown = VoltageShown();
     shown.Vstup = QStringLiteral("0...10 V-vstup U/I");
     shown.VolenaJednotka = QStringLiteral("%");
