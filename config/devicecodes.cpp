@@ -18,7 +18,6 @@ std::uint8_t DescendingRangeFlag = 0;
 
 void ResetDeviceCodes() {
   OutputCurveCode = 0;
-  InputCurveCode = 0;
   RawRangeMaximum = 0;
   RangeCode = 0;
   SensorUnitCode = 0;
@@ -26,10 +25,24 @@ void ResetDeviceCodes() {
   RawInputLimits.fill(0);
   LinearisationMode = 0;
   DescendingRangeFlag = 0;
-  FileLinearisationPrepared = 0;
 }
 
 // ------------------------------------------------------------ the tables
+
+namespace {
+
+// Every kind the window sets up has its row, and no other kind has one.
+constexpr bool CurveRowsAreTheAcceptedKinds() {
+  for (const InputKindRow& kind : InputKindTable) {
+    int rows = 0;
+    for (const CurveCodeRow& row : CurveCodeTable) rows += row.Kind == kind.Id ? 1 : 0;
+    if (rows != (kind.Accepted ? 1 : 0)) return false;
+  }
+  return true;
+}
+static_assert(CurveRowsAreTheAcceptedKinds());
+
+}  // namespace
 
 std::optional<Linearisation> FindLinearisation(const QString& text) {
   for (const LinearisationRow& row : LinearisationTable)
@@ -283,7 +296,8 @@ CodeRefusal DeriveDeviceCodes(const InputChoice& choice) {
   }
   if (*linearisation == Linearisation::FromFile) SetRawInputLimits(row->Kind);
 
-  // 10.
+  // 10. The fitting modes get their LinearisationMode once the firmware is
+  //     known (LinearisationModeFor); "druhá odmocnina" gets its mode there too.
   if (*linearisation == Linearisation::Unlinearised) {
     OutputCurveCode = CurveLinear;
     LinearisationMode = LinearisationModeCode::None;

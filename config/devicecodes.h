@@ -40,8 +40,8 @@ extern std::uint8_t LinearisationMode;   // EEPROM 411
 extern std::uint8_t DescendingRangeFlag;  // 1 when RangeStart >= RangeEnd
 // FileLinearisationPrepared lives with the input kind in config/state.h.
 
-// All of the above (InputCurveCode and FileLinearisationPrepared included)
-// back to the program's start.
+// The values above back to the program's start (InputCurveCode and
+// FileLinearisationPrepared belong to their own modules).
 void ResetDeviceCodes();
 
 // ---- HART engineering units
@@ -242,25 +242,23 @@ struct SensorUnitRow {
   KindSet Kinds;
   std::array<UnitCell, kLinearisationCount> ByLinearisation;  // in Linearisation order
 };
+constexpr UnitCell InUserUnits(std::uint8_t unit) { return {false, unit, LimitDomain::UserUnits}; }
+constexpr UnitCell InRawQuantity(std::uint8_t unit) { return {false, unit, LimitDomain::RawQuantity}; }
 inline constexpr UnitCell kPvUnitInUserUnits{true, 0, LimitDomain::UserUnits};
 inline constexpr std::array<SensorUnitRow, 5> SensorUnitTable{{
     {ResistanceThermometers,
-     {UnitCell{false, UnitCode::Celsius, LimitDomain::UserUnits}, UnitCell{false, UnitCode::Ohm, LimitDomain::RawQuantity},
-      UnitCell{false, UnitCode::Celsius, LimitDomain::UserUnits},
-      UnitCell{false, UnitCode::Ohm, LimitDomain::RawQuantity}}},
+     {InUserUnits(UnitCode::Celsius), InRawQuantity(UnitCode::Ohm), InUserUnits(UnitCode::Celsius),
+      InRawQuantity(UnitCode::Ohm)}},
     {Thermocouples,
-     {UnitCell{false, UnitCode::Celsius, LimitDomain::UserUnits},
-      UnitCell{false, UnitCode::Volt, LimitDomain::RawQuantity}, UnitCell{false, UnitCode::Celsius, LimitDomain::UserUnits},
-      UnitCell{false, UnitCode::Volt, LimitDomain::RawQuantity}}},
+     {InUserUnits(UnitCode::Celsius), InRawQuantity(UnitCode::Volt), InUserUnits(UnitCode::Celsius),
+      InRawQuantity(UnitCode::Volt)}},
     {KindSet{InputKindId::Reostat, InputKindId::Potenciometr, InputKindId::RozdilRezistoru},
-     {UnitCell{false, UnitCode::Ohm, LimitDomain::UserUnits}, UnitCell{false, UnitCode::Ohm, LimitDomain::UserUnits},
-      kPvUnitInUserUnits, kPvUnitInUserUnits}},
+     {InUserUnits(UnitCode::Ohm), InUserUnits(UnitCode::Ohm), kPvUnitInUserUnits, kPvUnitInUserUnits}},
     {KindSet{InputKindId::Napeti, InputKindId::Ui0to10V},
-     {UnitCell{false, UnitCode::Volt, LimitDomain::UserUnits}, UnitCell{false, UnitCode::Volt, LimitDomain::UserUnits},
-      kPvUnitInUserUnits, kPvUnitInUserUnits}},
+     {InUserUnits(UnitCode::Volt), InUserUnits(UnitCode::Volt), kPvUnitInUserUnits, kPvUnitInUserUnits}},
     {KindSet{InputKindId::Proud, InputKindId::Ui0to20mA, InputKindId::Ui4to20mA},
-     {UnitCell{false, UnitCode::Milliampere, LimitDomain::UserUnits},
-      UnitCell{false, UnitCode::Milliampere, LimitDomain::UserUnits}, kPvUnitInUserUnits, kPvUnitInUserUnits}},
+     {InUserUnits(UnitCode::Milliampere), InUserUnits(UnitCode::Milliampere), kPvUnitInUserUnits,
+      kPvUnitInUserUnits}},
 }};
 
 // ---- the steps of the derivation

@@ -74,4 +74,6 @@ void Progress(int position) {
 
 bool Busy() { return Form2 != nullptr && Form2->TransactionInProgress(); }
 
+bool LastTransferSucceeded() { return CommError == 0; }
+
 }  // namespace Device

@@ -82,4 +82,8 @@ void Progress(int position);
 // Whether a transaction is waiting for its reply now.
 bool Busy();
 
+// Whether the last transfer of the program, whichever operation made it,
+// succeeded (CommError 0); also true before the first one.
+bool LastTransferSucceeded();
+
 }  // namespace Device

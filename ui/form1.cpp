@@ -430,8 +430,9 @@ void TForm1::ConnectEvents() {
   ConnectNoteEvents();
   ConnectInputKindEvents();
   ConnectValueFieldEvents();
+  ConnectComparatorEvents();
+  ConnectConfigFileEvents();
   ConnectOutputEvents();
   ConnectWriteAllEvents();
   ConnectReadAllEvents();
-  ConnectConfigFileEvents();
 }

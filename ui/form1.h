@@ -182,6 +182,45 @@ class TForm1 : public TForm {
   // ---- point file (reads the file chosen in OpenDialog1, shows Form4)
   void vyber_souboru();
 
+  // ---- limit comparators 1..4: one family; each handler below runs the
+  // family's step for its own comparator (ui/comparators.cpp)
+  void EMezsep1Exit(TObject* Sender);
+  void EMezsep2Exit(TObject* Sender);
+  void EMezsep3Exit(TObject* Sender);
+  void EMezsep4Exit(TObject* Sender);
+  void EMezroz1Exit(TObject* Sender);
+  void EMezroz2Exit(TObject* Sender);
+  void EMezroz3Exit(TObject* Sender);
+  void EMezroz4Exit(TObject* Sender);
+  void EZpoSep1Exit(TObject* Sender);
+  void Ezposep2Exit(TObject* Sender);
+  void EZpoSep3Exit(TObject* Sender);
+  void EZpoSep4Exit(TObject* Sender);
+  void EZpoRoz1Exit(TObject* Sender);
+  void Ezporoz2Exit(TObject* Sender);
+  void EZpoRoz3Exit(TObject* Sender);
+  void EZpoRoz4Exit(TObject* Sender);
+  void RezimRele1Change(TObject* Sender);
+  void RezimRele2Change(TObject* Sender);
+  void RezimRele3Change(TObject* Sender);
+  void RezimRele4Change(TObject* Sender);
+  void PovolKompar1Exit(TObject* Sender);
+  void PovolKompar2Exit(TObject* Sender);
+  void PovolKompar3Exit(TObject* Sender);
+  void PovolKompar4Exit(TObject* Sender);
+  void Preckomp1Click(TObject* Sender);
+  void Preckomp2Click(TObject* Sender);
+  void Preckomp3Click(TObject* Sender);
+  void Preckomp4Click(TObject* Sender);
+  void Ulozkomp1Click(TObject* Sender);
+  void Ulozkomp2Click(TObject* Sender);
+  void Ulozkomp3Click(TObject* Sender);
+  void Ulozkomp4Click(TObject* Sender);
+
+  // ---- configuration text file
+  void UlosoubClick(TObject* Sender);
+  void ctisoubClick(TObject* Sender);
+
   // ---- current output and correction of the primary value
   void Edit1Exit(TObject* Sender);
   void Edit2Exit(TObject* Sender);
@@ -208,10 +247,6 @@ class TForm1 : public TForm {
   void PrecistClick(TObject* Sender);
   void cteni_mezi();
 
-  // ---- configuration text file
-  void UlosoubClick(TObject* Sender);
-  void ctisoubClick(TObject* Sender);
-
  private:
   void BuildInputTab();
   void BuildRelayTab();
@@ -224,10 +259,11 @@ class TForm1 : public TForm {
   void ConnectNoteEvents();
   void ConnectInputKindEvents();
   void ConnectValueFieldEvents();
+  void ConnectComparatorEvents();
+  void ConnectConfigFileEvents();
   void ConnectOutputEvents();
   void ConnectWriteAllEvents();
   void ConnectReadAllEvents();
-  void ConnectConfigFileEvents();
 };
 
 class TForm3;

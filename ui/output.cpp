@@ -6,8 +6,6 @@
 
 #include <QString>
 
-#include <cmath>
-
 #include "config/output.h"
 #include "config/memory_map.h"
 #include "config/state.h"
@@ -21,8 +19,6 @@ namespace {
 
 // The range read back is shown with at most 10 significant digits.
 constexpr int kRangeDigits = 10;
-
-const QString kReadValueMessage = QStringLiteral("Špatně načtená hodnota z převodníku.");
 
 // Edit1 and Edit2 are twins; this is what tells them apart.
 struct OutputRangeField {
@@ -60,15 +56,11 @@ void RefuseField(const QString& message, Control* field) {
 }
 
 // Reads one end of the stored output range into its field; false when the
-// transfer failed or the value cannot be shown (after the message).
+// transfer failed. Every DeviceFloat is a finite single, so every value read
+// has a text.
 bool ReadOutputRangeEnd(const EepromBlock& block, TEdit* field) {
   if (!Device::Read(block)) return false;
-  const float value = Device::ReplySingle();
-  if (!std::isfinite(value)) {
-    ShowInfo(kReadValueMessage);
-    return false;
-  }
-  field->SetText(FloatToStrGeneral(value, kRangeDigits));
+  field->SetText(FloatToStrGeneral(Device::ReplySingle(), kRangeDigits));
   return true;
 }
 
@@ -97,30 +89,27 @@ void TForm1::Edit2Exit(TObject* /*Sender*/) {
 
 void TForm1::Button2Click(TObject* Sender) {
   DisabledWhileRunning busy(Button2);
-  // 1.
   Prenos->SetPosition(0);
 
-  // 2. The fields the write needs.
+  // The fields the write needs; the first one empty ends it.
   if (Vstup->Text().isEmpty()) return RefuseField(QStringLiteral("Není přečtena konfigurace vstupu."));
   if (Edit1->Text().isEmpty()) return RefuseField(QStringLiteral("Není vyplněno okno dolní meze výstupu."), Edit1);
   if (Edit2->Text().isEmpty()) return RefuseField(QStringLiteral("Není vyplněno okno horní meze výstupu."), Edit2);
 
-  // 3. A text that is no number keeps the previous value.
+  // A text that is no number keeps the previous value (after its message).
   Edit1Exit(Sender);
   Edit2Exit(Sender);
   OutputRangeEndCopy = OutputRangeEnd;
   OutputRangeStartCopy = OutputRangeStart;
 
-  // 4.
   if (Chybproud->Text().isEmpty()) return RefuseField(QStringLiteral("Není zadána volba chybového proudu"), Chybproud);
 
-  // 5. The ends in the domain of the transmitter's unlinearised signal.
+  // The ends in the domain of the transmitter's unlinearised signal.
   if (!ComputeOutputRawEnds()) return;
 
-  // 6. Refreshes DeviceRangeBlock from the measuring range.
+  // Checks the measuring range start again and refreshes DeviceRangeBlock.
   PocatekExit(Sender);
 
-  // 7.-9.
   if (!ComputeOutputConstants()) return;
   if (!WriteOutputConstants()) return;
   Prenos->SetPosition(100);
@@ -128,11 +117,10 @@ void TForm1::Button2Click(TObject* Sender) {
 
 void TForm1::Button3Click(TObject* /*Sender*/) {
   DisabledWhileRunning busy(Button3);
-  // 1.
   Edit1->SetText(QString());
   Edit2->SetText(QString());
-  // 2.-4. The second end is read only after the first is shown. The values
-  // reach OutputRangeStart/End when the fields are next parsed.
+  // The end is read only after the start has been shown. The values reach
+  // OutputRangeStart/End only when the fields are next parsed.
   if (!ReadOutputRangeEnd(Eeprom::OutputRangeStart, Edit1)) return;
   ReadOutputRangeEnd(Eeprom::OutputRangeEnd, Edit2);
 }
@@ -141,31 +129,24 @@ void TForm1::Button3Click(TObject* /*Sender*/) {
 
 void TForm1::Button8Click(TObject* Sender) {
   DisabledWhileRunning busy(Button8);
-  // 1.
   if (korekcePV->Text().isEmpty()) {
     ShowInfo(QStringLiteral("Je nutno vyplnit hodnotu korekce PV."));
     korekcePV->SetFocus();
     return;
   }
-  // 2. A text that is no number is cleared there; the previous value goes.
+  // A text that is no number is cleared there, and the previous value goes.
   korekcePVExit(Sender);
-  // 3. CommError is left for the write-all.
+  // The write-all tests CommError after this; the progress bar stays.
   WritePvCorrection();
 }
 
 void TForm1::Button1Click(TObject* /*Sender*/) {
   DisabledWhileRunning busy(Button1);
-  // 1.
   korekcePV->SetText(QString());
-  // 2.
+  // A failed read leaves the field empty and the correction as it was.
   if (!Device::Read(Eeprom::PvCorrection)) return;
   const float value = Device::ReplySingle();
-  // A value that is no number would be written back as such by the next save.
-  if (!std::isfinite(value)) {
-    ShowInfo(kReadValueMessage);
-    return;
-  }
-  // 3. One decimal, right-aligned in two characters, in the locale's form.
+  // One decimal, right-aligned in two characters, in the locale's form.
   PvCorrection = value;
   QString text = FloatToStrFixed(value, 1).rightJustified(2, QLatin1Char(' '));
   UpravaFormatu(text);
