@@ -34,50 +34,6 @@ const QString kThree = QStringLiteral("třívodičově");
 const QString kInternal = QStringLiteral("interní studený konec");
 const QString kExternal = QStringLiteral("externí studený konec");
 
-WindowConfig Pt100(const QString& start = "0", const QString& end = "100") {
-  WindowConfig c;
-  c.Kind = kPt100;
-  c.Wiring = kThree;
-  c.Linearisation = kLin;
-  c.Start = start;
-  c.End = end;
-  c.Correction = QStringLiteral("0.5");
-  return c;
-}
-
-WindowConfig Thermocouple(const QString& kind, const QString& junction, const QString& linearisation,
-                          const QString& start = "0", const QString& end = "1000") {
-  WindowConfig c;
-  c.Kind = kind;
-  c.ColdJunction = junction;
-  c.Linearisation = linearisation;
-  c.Start = start;
-  c.End = end;
-  return c;
-}
-
-WindowConfig Plain(const QString& kind, const QString& start, const QString& end) {
-  WindowConfig c;
-  c.Kind = kind;
-  c.Linearisation = kNelin;
-  c.Start = start;
-  c.End = end;
-  return c;
-}
-
-WindowConfig FromFile(const QByteArray& points, const QString& start, const QString& end, int method) {
-  WindowConfig c;
-  c.Kind = QStringLiteral("reostat");
-  c.Wiring = kThree;
-  c.Linearisation = kFile;
-  c.Start = start;
-  c.End = end;
-  c.PointFile = points;
-  c.Method = method;
-  c.Degree = method == 0 ? QStringLiteral("2") : QString();
-  return c;
-}
-
 // The reference resistance of a Pt100 at t.
 long double Pt100Ohms(long double t) {
   InputCurveCode = CurvePt100;
@@ -132,6 +88,7 @@ class TestWriteAll : public QObject {
   void polynomialInTheTransmitterFollowsTheCharacteristic();
   void segmentTableInTheTransmitterFollowsTheCharacteristic();
   void segmentTableGoesAsTwentyRecordsAndTheEndKnot();
+  void zeSouboruOnAUiInputWritesTheRawLimitsLast();
   void progressAfterEachStep_data();
   void progressAfterEachStep();
   void firmwareNumberIsShownAndChoosesTheFit_data();
@@ -143,6 +100,7 @@ class TestWriteAll : public QObject {
   void foreignTypeIdGetsNoStop();
   void firmware12RefusesStraightSegments();
   void failedFirmwareReadEndsTheClick();
+  void failingPointFilePolynomialEndsBeforeTheConfirmation();
   void failureAtSegmentRecordFiveStopsThere();
   void failedContinueStillEndsAt100();
   void failedStopWritesNothing();
@@ -335,6 +293,25 @@ void TestWriteAll::segmentTableGoesAsTwentyRecordsAndTheEndKnot() {
   QCOMPARE(tableWrites, expected);
 }
 
+void TestWriteAll::zeSouboruOnAUiInputWritesTheRawLimitsLast() {
+  WindowConfig c = FromFile("0 0\n10 100\n", "0", "100", 1);
+  c.Kind = QStringLiteral("0...10 V-vstup U/I");
+  c.Wiring.clear();
+  Run(c, 13);
+  std::vector<int> limitWrites;
+  const std::vector<HeardRequest> heard = WriteAllFixture::HeardRequests(*fake_);
+  for (std::size_t i = 0; i < heard.size(); ++i)
+    if (heard[i].Command == kWriteEeprom && heard[i].Address == 448) limitWrites.push_back(static_cast<int>(i));
+  // The image's pair, the U/I pair, then the pair of the point file's range
+  // widened by a tenth of its span: 11 V and -1 V.
+  QCOMPARE(limitWrites.size(), std::size_t{3});
+  QCOMPARE(limitWrites[2] - limitWrites[1], 3);  // after the scaling and the decimals code
+  QCOMPARE(fake_->EepromBytes(448, 8), Dfs({11, -1}));
+  QCOMPARE(fake_->EepromBytes(1576, 8), Dfs({0, 100}));
+  QCOMPARE(fake_->EepromBytes(115, 1), Hex("02"));
+  QCOMPARE(fake_->EepromBytes(1120, 1), Hex("8D"));
+}
+
 void TestWriteAll::progressAfterEachStep_data() {
   QTest::addColumn<WindowConfig>("config");
   QTest::addColumn<int>("firmware");
@@ -464,6 +441,16 @@ void TestWriteAll::failedFirmwareReadEndsTheClick() {
   fake_->InjectFault(TransmitterEmulation::WrongChecksum, 1);
   x.Click();
   QCOMPARE(x.w.Boxes->Texts(), QStringList{kCommError});
+  QCOMPARE(fake_->RequestCount(), 1);
+  QVERIFY(x.w.F->Poslat->Enabled());
+}
+
+void TestWriteAll::failingPointFilePolynomialEndsBeforeTheConfirmation() {
+  // Degree 8 through five points has no unique polynomial.
+  WindowConfig c = FromFile("0 0\n50 25\n100 50\n150 75\n200 100\n", "0", "100", 0);
+  c.Degree = QStringLiteral("8");
+  Run(c, 13);
+  QCOMPARE(x.w.Boxes->Texts(), QStringList{QStringLiteral("Chyba v datech pro linearizaci.")});
   QCOMPARE(fake_->RequestCount(), 1);
   QVERIFY(x.w.F->Poslat->Enabled());
 }

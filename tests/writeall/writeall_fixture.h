@@ -41,6 +41,51 @@ struct WindowConfig {
 };
 Q_DECLARE_METATYPE(WindowConfig)
 
+// Configurations as the tests enter them.
+inline WindowConfig Pt100(const QString& start = "0", const QString& end = "100") {
+  WindowConfig c;
+  c.Kind = QStringLiteral("odporový teploměr Pt100");
+  c.Wiring = QStringLiteral("třívodičově");
+  c.Linearisation = QStringLiteral("linearizováno");
+  c.Start = start;
+  c.End = end;
+  c.Correction = QStringLiteral("0.5");
+  return c;
+}
+
+inline WindowConfig Thermocouple(const QString& kind, const QString& junction, const QString& linearisation,
+                                 const QString& start = "0", const QString& end = "1000") {
+  WindowConfig c;
+  c.Kind = kind;
+  c.ColdJunction = junction;
+  c.Linearisation = linearisation;
+  c.Start = start;
+  c.End = end;
+  return c;
+}
+
+inline WindowConfig Plain(const QString& kind, const QString& start, const QString& end) {
+  WindowConfig c;
+  c.Kind = kind;
+  c.Linearisation = QStringLiteral("nelinearizováno");
+  c.Start = start;
+  c.End = end;
+  return c;
+}
+
+inline WindowConfig FromFile(const QByteArray& points, const QString& start, const QString& end, int method) {
+  WindowConfig c;
+  c.Kind = QStringLiteral("reostat");
+  c.Wiring = QStringLiteral("třívodičově");
+  c.Linearisation = QStringLiteral("ze souboru");
+  c.Start = start;
+  c.End = end;
+  c.PointFile = points;
+  c.Method = method;
+  c.Degree = method == 0 ? QStringLiteral("2") : QString();
+  return c;
+}
+
 // The DeviceFloat bytes of x.
 inline QByteArray Df(float x) {
   SingleToDeviceFloat(x);
