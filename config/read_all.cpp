@@ -2,33 +2,21 @@
 
 #include <QString>
 
-#include <cmath>
+#include <optional>
 
 #include "config/devicecodes.h"
 #include "config/memory_map.h"
+#include "config/rounding.h"
 #include "config/state.h"
 #include "config/transfer.h"
 #include "lin/pointfile.h"
 #include "platform/dialogs.h"
-#include "platform/numtext.h"
 
 namespace {
-
-// The signed 64-bit integers: -2^63 <= n < 2^63, exactly representable.
-constexpr long double kInt64Lowest = -9223372036854775808.0L;
-constexpr long double kInt64End = 9223372036854775808.0L;
 
 const QString kRangeTooLargeMessage = QStringLiteral("Rozsah přečtený z převodníku nelze zobrazit.");
 
 }  // namespace
-
-std::optional<long double> RoundedToDecimals(long double value, int decimals) {
-  const long double scale = std::pow(10.0L, decimals);
-  const long double scaled = RoundHalfEven(value * scale);
-  if (!(scaled >= kInt64Lowest && scaled < kInt64End)) return std::nullopt;
-  const auto whole = static_cast<std::int64_t>(scaled);
-  return static_cast<long double>(whole) / scale;
-}
 
 bool ReadMeasuringRange(int decimals) {
   // 1. Start and end.
@@ -37,8 +25,8 @@ bool ReadMeasuringRange(int decimals) {
   const long double end = Device::ReplySingle(4);
 
   // 2. Rounding; both or neither.
-  const std::optional<long double> roundedStart = RoundedToDecimals(start, decimals);
-  const std::optional<long double> roundedEnd = RoundedToDecimals(end, decimals);
+  const std::optional<long double> roundedStart = RoundRangeValue(start, decimals);
+  const std::optional<long double> roundedEnd = RoundRangeValue(end, decimals);
   if (!roundedStart || !roundedEnd) {
     ShowInfo(kRangeTooLargeMessage);
     return false;

@@ -15,6 +15,7 @@
 #include "config/linearisation.h"
 #include "config/memory_map.h"
 #include "config/read_all.h"
+#include "config/rounding.h"
 #include "config/record.h"
 #include "config/state.h"
 #include "config/transfer.h"
@@ -205,8 +206,7 @@ void TForm1::PrecistClick(TObject* /*Sender*/) {
 }
 
 void TForm1::cteni_mezi() {
-  const int decimals = KindIn(Vstup->Text(), ElectricalKinds) ? kElectricalRangeDecimals : kRangeDecimals;
-  if (!ReadMeasuringRange(decimals)) return;
+  if (!ReadMeasuringRange(RangeDecimals(KindIn(Vstup->Text(), ElectricalKinds)))) return;
   Pocatek->SetText(FloatToStr(RangeStart));
   Konec->SetText(FloatToStr(RangeEnd));
 }
