@@ -44,7 +44,7 @@ extern SegmentTableT SegmentTable;
 // The largest deviation of the last fitted linearisation from the
 // characteristic, in the range's unit, over the points the fit walks; and
 // the bound above which the technician is told before the confirmation:
-// a thousandth of the range, the accuracy the transmitter is specified to,
+// a thousandth of the range, the transmitter's own accuracy class,
 // so a linearisation that misses by more would dominate the measurement.
 extern long double LinearisationDeviation;
 inline constexpr long double kDeviationBoundOfSpan = 0.001L;

@@ -13,7 +13,6 @@
 #include "config/transfer.h"
 #include "lin/characteristic.h"
 #include "lin/fitvars.h"
-#include "link/transport.h"
 #include "platform/dialogs.h"
 
 #ifndef VKT_DEVICE_TYPE_ID
@@ -211,7 +210,7 @@ void RunWriteAll(const WriteAllChoices& choices, const WriteAllWindowSteps& wind
   if (!ZapisKonfigurace(CurrentConfigurationRecord(choices.Kind, choices.ErrorCurrent, choices.Wiring))) return;
   Device::Progress(AfterRecord);
   window.WriteCorrection();
-  if (CommError != 0) return;
+  if (!Device::LastTransferSucceeded()) return;
   Device::Progress(AfterCorrection);
 
   // 20.-21.

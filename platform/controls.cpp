@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -67,6 +68,15 @@ void TForm::CenterOnScreen() {
   QRect frame = frameGeometry();
   frame.moveCenter(screen->availableGeometry().center());
   move(frame.topLeft());
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+  bool canClose = true;
+  if (OnCloseQuery) RunGuarded([&] { OnCloseQuery(this, canClose); });
+  if (canClose)
+    event->accept();
+  else
+    event->ignore();
 }
 
 void TForm::Show() {

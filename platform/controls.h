@@ -101,6 +101,10 @@ void TControlOf<Widget>::SetFontBold(bool bold) {
 // Exit events come from focus changes inside the window only.
 bool IsExitReason(Qt::FocusReason reason);
 
+// Asked before a window closes (by the user or by Close); a handler that sets
+// CanClose to false keeps the window open.
+using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+
 class TForm : public TControlOf<QWidget> {
  public:
   explicit TForm(QWidget* parent = nullptr);
@@ -111,6 +115,10 @@ class TForm : public TControlOf<QWidget> {
   void Show();
   void Hide() { hide(); }
   void Close() { close(); }
+  TCloseQueryEvent OnCloseQuery;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 };
 
 class TLabel : public TControlOf<QLabel> {

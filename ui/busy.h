@@ -3,9 +3,12 @@
 // disabled for as long as its handler runs and given back its earlier state
 // however the handler ends, an escaping error included. (A handler that other
 // controls also start may run while its button is disabled for another reason;
-// the button stays disabled then.)
+// the button stays disabled then.) Meanwhile the operation counts as under way
+// (Device::Running), so the main window is not closed under it.
 //
 //   DisabledWhileRunning busy(Poslat);
+
+#include "config/transfer.h"
 
 template <class Control>
 class DisabledWhileRunning {
@@ -20,4 +23,5 @@ class DisabledWhileRunning {
  private:
   Control* control_;
   bool wasEnabled_;
+  Device::Operation operation_;
 };

@@ -434,5 +434,6 @@ void TForm1::ConnectEvents() {
   ConnectConfigFileEvents();
   ConnectOutputEvents();
   ConnectWriteAllEvents();
+  ConnectClosingEvents();
   ConnectReadAllEvents();
 }

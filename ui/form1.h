@@ -235,6 +235,8 @@ class TForm1 : public TForm {
   // device codes; nothing is sent before the firmware read that follows it.
   void PoslatClick(TObject* Sender);
   bool PrepareDeviceCodes(TObject* Sender);
+  // ---- closing the main window (refused while a device operation runs)
+  void FormCloseQuery(TObject* Sender, bool& CanClose);
 
   // ---- write-all, from the firmware read on
   // The firmware number into Label78 and the linearisation it calls for;
@@ -263,6 +265,7 @@ class TForm1 : public TForm {
   void ConnectConfigFileEvents();
   void ConnectOutputEvents();
   void ConnectWriteAllEvents();
+  void ConnectClosingEvents();
   void ConnectReadAllEvents();
 };
 

@@ -429,6 +429,42 @@ class ControlsTest : public QObject {
                                             "'x' is not a valid floating point value"}));
   }
 
+  void closeQueryDecidesWhetherTheWindowCloses_data() {
+    QTest::addColumn<bool>("canClose");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("handler lets it close") << true << true;
+    QTest::newRow("handler keeps it open") << false << false;
+  }
+
+  void closeQueryDecidesWhetherTheWindowCloses() {
+    QFETCH(bool, canClose);
+    QFETCH(bool, closed);
+    Window w;
+    QVERIFY(w.showActive());
+    int asked = 0;
+    w.form.OnCloseQuery = [&](TObject* sender, bool& CanClose) {
+      QCOMPARE(sender, static_cast<TObject*>(&w.form));
+      ++asked;
+      CanClose = canClose;
+    };
+    QCOMPARE(w.form.close(), closed);
+    QCOMPARE(asked, 1);
+    QCOMPARE(w.form.isVisible(), !closed);
+  }
+
+  void closeQueryErrorKeepsTheWindowOpenWhenItSaidSo() {
+    DialogRecorder recorder;
+    Window w;
+    QVERIFY(w.showActive());
+    w.form.OnCloseQuery = [](TObject*, bool& CanClose) {
+      CanClose = false;
+      throw Exception(QStringLiteral("broken"));
+    };
+    QVERIFY(!w.form.close());
+    QVERIFY(w.form.isVisible());
+    QCOMPARE(recorder.Texts(), QStringList{"broken"});
+  }
+
   void stringGrid() {
     TStringGrid grid(nullptr, 2, 4);
     grid.SetCell(0, 0, QStringLiteral("Vstup"));
@@ -451,6 +487,23 @@ class ControlsTest : public QObject {
     QCOMPARE(pages.Page(0), a);
     QCOMPARE(pages.Page(1), b);
     QCOMPARE(pages.PageCaption(1), QStringLiteral("Relé"));
+  }
+
+  // A reply time-out that fired early would cut a late reply short.
+  void timerNeverFiresBeforeItsInterval() {
+    TTimer timer(nullptr, 200);
+    QElapsedTimer clock;
+    std::vector<qint64> intervals;
+    // Each tick starts the interval afresh, as the reply timer is started
+    // once per attempt.
+    timer.OnTimer = [&](TObject*) {
+      intervals.push_back(clock.restart());
+      timer.SetEnabled(intervals.size() < 10);
+    };
+    clock.start();
+    timer.SetEnabled(true);
+    QTRY_COMPARE_WITH_TIMEOUT(intervals.size(), std::size_t{10}, 10000);
+    for (qint64 interval : intervals) QVERIFY2(interval >= 200, qPrintable(QString::number(interval)));
   }
 
   void timerFiresThroughFire() {

@@ -139,6 +139,7 @@ class WriteAllFixture {
     BaseBlockPause = [](unsigned) {};
     ResetLinearisationState();
     ResetOutputState();
+    SelectedDegree = 0;
     ProgressSeen.clear();
     auto shown = Device::ShowProgress;
     Device::ShowProgress = [this, shown](int position) {
