@@ -270,11 +270,19 @@ void TForm2::CommPortDriverReceiveData(TObject* /*Sender*/, const char* DataPtr,
   TCircleCharBuffer& buffer = ReceiveBuffer();
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(DataPtr);
   unsigned done = 0;
-  while (done < DataSize) {
-    const unsigned room = 255u - buffer.WriteIdx;
-    const unsigned n = std::min(DataSize - done, std::max(room, 1u));
-    buffer.PutBlock(bytes + done, n);
-    done += n;
-    while (!buffer.IsEmpty()) ProcessReplyByte(buffer.GetChar());
+  try {
+    while (done < DataSize) {
+      const unsigned room = 255u - buffer.WriteIdx;
+      const unsigned n = std::min(DataSize - done, std::max(room, 1u));
+      buffer.PutBlock(bytes + done, n);
+      done += n;
+      while (!buffer.IsEmpty()) ProcessReplyByte(buffer.GetChar());
+    }
+  } catch (...) {
+    // The bytes left behind a failed parse belong to no reply: the next
+    // delivery starts with an empty buffer and the parser at its start. The
+    // error itself goes on to the error box.
+    buffer.Clear();
+    throw;
   }
 }

@@ -251,6 +251,7 @@ class TForm1 : public TForm {
 
  private:
   void BuildInputTab();
+  void SetInputTabOrder();  // ui/taborder.cpp
   void BuildRelayTab();
   void BuildOutputTab();
   void BuildCommunicationTab();

@@ -224,8 +224,8 @@ void TForm1::VstupChange(TObject* Sender) {
     return;
   }
 
-  // 3. The range group.
-  for (QWidget* control : std::initializer_list<QWidget*>{Label4, Label6, Label7, Label8, Label15, Linearizace,
+  // 3. The range group; the unit captions of its two ends together.
+  for (QWidget* control : std::initializer_list<QWidget*>{Label4, Label6, Label7, Label8, Label9, Label15, Linearizace,
                                                           Pocatek, Konec})
     control->setEnabled(true);
 
