@@ -436,4 +436,5 @@ void TForm1::ConnectEvents() {
   ConnectOutputEvents();
   ConnectWriteAllEvents();
   ConnectClosingEvents();
+  ConnectReadAllEvents();
 }

@@ -244,6 +244,11 @@ class TForm1 : public TForm {
   bool PrepareLinearisation();
   void WriteAllToTransmitter();
 
+  // ---- read-all: the input configuration back from the transmitter;
+  // cteni_mezi reads and shows the measuring range on its own as well
+  void PrecistClick(TObject* Sender);
+  void cteni_mezi();
+
  private:
   void BuildInputTab();
   void SetInputTabOrder();  // ui/taborder.cpp
@@ -262,6 +267,7 @@ class TForm1 : public TForm {
   void ConnectOutputEvents();
   void ConnectWriteAllEvents();
   void ConnectClosingEvents();
+  void ConnectReadAllEvents();
 };
 
 class TForm3;

@@ -1,10 +1,8 @@
 // Timing of a complete "&Uložit vše do převodníku" against the fake
 // transmitter behind a pseudo-terminal, paced at 1200 Bd, for a Pt100 with a
 // polynomial (firmware 12) and a thermocouple with a segment table (firmware
-// 13): wall time against the floor of the protocol (for every transfer the
-// line time of request and reply at 11 bits per byte, the fixed pauses of the
-// transport and half a poll of the port, plus the base block's pause), and
-// the CPU time the program used.
+// 13): wall time against the floor of the protocol (bench/protocol_floor.h,
+// plus the base block's pause), and the CPU time the program used.
 // Run: build/tests/bench/bench_writeall [repetitions]
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,40 +12,17 @@
 #include <vector>
 
 #include "bench/cpu_time.h"
+#include "bench/protocol_floor.h"
 #include "fake/fake_transmitter.h"
 #include "writeall/writeall_fixture.h"
 
 namespace {
 
-constexpr double kPausesMs = 20 + 25 + 40;  // before connect, after send, before the wait
-constexpr double kHalfPollMs = 25;
 constexpr double kBaseBlockPauseMs = 100;
-constexpr int kReplyOverhead = 5 + 1 + 5 + 1 + 1 + 2 + 1;  // preamble .. status, checksum
-
-// The floor of the transfers the fake heard, in two readings: everything one
-// after the other, and with the request on the line during the pauses that
-// follow its send (the port takes it at once), as it goes in practice.
-struct Floor {
-  double Serial = kBaseBlockPauseMs;
-  double Overlapped = kBaseBlockPauseMs;
-  int Transfers = 0;
-};
-Floor FloorOf(const TransmitterEmulation& fake) {
-  Floor floor;
-  for (const QByteArray& frame : fake.Requests()) {
-    const HeardRequest r = Heard(frame);
-    const double requestMs = frame.size() * TransmitterEmulation::kPacedByteMs;
-    const double replyMs = (kReplyOverhead + (r.Command == kReadEeprom ? r.Count : 0)) * TransmitterEmulation::kPacedByteMs;
-    floor.Serial += requestMs + replyMs + kPausesMs + kHalfPollMs;
-    floor.Overlapped += 20 + std::max(requestMs, kPausesMs - 20) + replyMs + kHalfPollMs;
-    ++floor.Transfers;
-  }
-  return floor;
-}
 
 void Measure(const char* name, const WindowConfig& config, int firmware, int repetitions) {
   std::vector<double> wall, thread, process;
-  Floor floor;
+  ProtocolFloor floor;
   bool complete = true;
   for (int i = 0; i < repetitions; ++i) {
     WriteAllFixture x;
@@ -68,7 +43,7 @@ void Measure(const char* name, const WindowConfig& config, int firmware, int rep
     wall.push_back(timer.nsecsElapsed() / 1e6);
     thread.push_back(ThreadCpuMs() - threadBefore);
     process.push_back(ProcessCpuMs() - processBefore);
-    floor = FloorOf(fake);
+    floor = FloorOf(fake, kBaseBlockPauseMs);
     complete = complete && x.w.F->Prenos->Position() == 100;
     x.Close();
   }
