@@ -7,7 +7,7 @@
 #include "lin/solver.h"
 #include "lin/spline.h"
 
-void ResetLinearisationState() {
+void ResetLinState() {
   ResetFitVariables();
   ResetCharacteristicState();
   ResetPolynomialFitState();

@@ -377,4 +377,5 @@ void TForm1::ConnectEvents() {
   ConnectOutputEvents();
   ConnectWriteAllEvents();
   ConnectClosingEvents();
+  ConnectReadAllEvents();
 }

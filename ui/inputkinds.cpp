@@ -152,6 +152,18 @@ bool PointFileUsable() { return FileOperationOk != 0 && PointFileReady(); }
 
 // ------------------------------------------------------------------ handlers
 
+bool HasWiringChoice(const QString& kind) {
+  return KindIn(kind, ResistanceThermometers | KindSet{K::Reostat, K::Potenciometr});
+}
+
+void ShowUnitCaptions(TForm1& f, const QString& unit) { SetUnitCaptions(f, AllCaptions, unit); }
+
+std::optional<QStringView> FreeUnitOfCode(std::uint8_t code) {
+  for (const FreeUnitRow& row : FreeUnits)
+    if (row.UnitCode == code) return row.Unit;
+  return std::nullopt;
+}
+
 void TForm1::VstupChange(TObject* Sender) {
   // 1. Reset, whatever the new text is.
   PrenosByte->SetPosition(0);
@@ -187,7 +199,7 @@ void TForm1::VstupChange(TObject* Sender) {
   EnableControls({Label4, Label6, Label7, Label8, Label9, Label15, Linearizace, Pocatek, Konec}, true);
 
   // 4.-6. Wiring, correction, sense resistor.
-  const bool wired = KindIn(kind, ResistanceThermometers | KindSet{K::Reostat, K::Potenciometr});
+  const bool wired = HasWiringChoice(kind);
   ShowGroup(*this, ControlGroup::Wiring, wired);
   if (!wired) PripCidl->SetText(QString());
   ShowGroup(*this, ControlGroup::Correction, KindIn(kind, ResistanceThermometers));

@@ -6,6 +6,8 @@
 #include "config/comparators.h"
 #include "config/defaultimages.h"
 #include "config/devicecodes.h"
+#include "config/inverse.h"
+#include "config/linearisation.h"
 #include "config/output.h"
 #include "config/state.h"
 #include "config/transfer.h"
@@ -106,6 +108,9 @@ void ResetProgramState() {
   ResetComparatorState();
   ResetOutputState();
   ResetLinearisationState();
+  ResetInverseState();
+  Device::ResetOperations();
+  ResetLinState();
   ResetLinkState();
 }
 

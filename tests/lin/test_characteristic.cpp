@@ -50,7 +50,7 @@ class CharacteristicTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { ResetLinearisationState(); }
+  void init() { ResetLinState(); }
 
   void referenceValues_data() {
     QTest::addColumn<int>("code");

@@ -88,7 +88,7 @@ class PolynomialFitTest : public QObject {
     LinearisationChoice = linearizace_.get();
     boxes_ = std::make_unique<DialogRecorder>();
     SetDecimalSeparator('.');
-    ResetLinearisationState();
+    ResetLinState();
   }
   void cleanup() {
     boxes_.reset();

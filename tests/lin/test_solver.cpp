@@ -57,7 +57,7 @@ class SolverTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { ResetLinearisationState(); }
+  void init() { ResetLinState(); }
 
   // Pivots are given in the Gauss-Jordan numbering (from 1).
   void pivotOrderAndSolution_data() {
