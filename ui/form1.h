@@ -186,6 +186,14 @@ class TForm1 : public TForm {
   void UlosoubClick(TObject* Sender);
   void ctisoubClick(TObject* Sender);
 
+  // ---- range from the live value, and the measurement window
+  TBevel* BevelMereni;
+  TLabel* LabelMereni;  // "Hlavní měřená veličina"
+  TButton* Mereni;      // "&Měření…": shows the measurement window
+  void S_DolmezClick(TObject* Sender);
+  void S_HormezClick(TObject* Sender);
+  void MereniClick(TObject* Sender);
+
  private:
   void BuildInputTab();
   void BuildRelayTab();
@@ -199,6 +207,7 @@ class TForm1 : public TForm {
   void ConnectInputKindEvents();
   void ConnectValueFieldEvents();
   void ConnectConfigFileEvents();
+  void ConnectMeasurementEvents();
 };
 
 class TForm3;
@@ -206,9 +215,3 @@ class TForm3;
 // The windows of the program, set before each one's creation handler runs.
 extern TForm1* Form1;
 extern TForm3* Form3;
-
-// The measurement window: created at start, opened by no control.
-class TForm3 : public TForm {
- public:
-  TForm3();
-};
