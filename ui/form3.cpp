@@ -146,7 +146,7 @@ void TForm3::Start_MerClick(TObject* /*Sender*/) {
   MeasureTick = 1;
   while (MeasureStop != 1) {
     // Waits for the next event (a tick, a click) instead of spinning.
-    WaitForMessages(50);
+    Application::WaitForMessages(50);
     // The window closed or the program ending stops the measurement too.
     if (!isVisible() || (Form1 != nullptr && !Form1->isVisible())) MeasureStop = 1;
     if (MeasureStop == 1) break;
