@@ -1,11 +1,14 @@
 #include "config/transfer.h"
 
+#include <algorithm>
+
 #include "link/numformats.h"
 #include "link/transport.h"
 
 namespace Device {
 
 std::function<void(int position)> ShowProgress;
+int OperationsUnderWay = 0;
 
 namespace {
 
@@ -82,5 +85,12 @@ void Progress(int position) {
 }
 
 bool Busy() { return Form2 != nullptr && Form2->TransactionInProgress(); }
+
+bool LastTransferSucceeded() { return CommError == 0; }
+
+Operation::Operation() { ++OperationsUnderWay; }
+Operation::~Operation() { OperationsUnderWay = std::max(0, OperationsUnderWay - 1); }
+void ResetOperations() { OperationsUnderWay = 0; }
+bool Running() { return OperationsUnderWay > 0 || Busy(); }
 
 }  // namespace Device

@@ -86,4 +86,26 @@ void Progress(int position);
 // Whether a transaction is waiting for its reply now.
 bool Busy();
 
+// Whether the last transfer of the program, whichever operation made it,
+// succeeded (CommError 0); also true before the first one.
+bool LastTransferSucceeded();
+
+// ---- device operations as a whole
+// A handler that moves data to or from the transmitter holds an Operation for
+// as long as it runs (DisabledWhileRunning in ui/busy.h holds one for its
+// button), so that the program can tell an operation is under way between its
+// transfers as well as during them.
+class Operation {
+ public:
+  Operation();
+  ~Operation();
+  Operation(const Operation&) = delete;
+  Operation& operator=(const Operation&) = delete;
+};
+// How many Operations are held now.
+extern int OperationsUnderWay;
+void ResetOperations();
+// Whether a device operation is under way or a transaction waits for its reply.
+bool Running();
+
 }  // namespace Device

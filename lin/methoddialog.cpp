@@ -24,7 +24,8 @@ constexpr int kSegments = 1;
 constexpr int kGridTop = 8;
 constexpr int kLabelWidth = 120, kLabelHeight = 17;
 constexpr int kDegreeWidth = 60, kDegreeHeight = 23;
-constexpr int kMethodWidth = 320;
+// The method box ends short of the degree's caption beside it.
+constexpr int kMethodWidth = 314;
 
 // Truncation toward zero of a real layout formula.
 int t(long double value) { return static_cast<int>(std::trunc(value)); }
@@ -46,8 +47,10 @@ TForm4::TForm4() {
                              {QStringLiteral("Polynom metodou nejmenších čtverců"),
                               QStringLiteral("Proložení lineárními přímkami v zadaných bodech")});
   Zpus_lin->SetItemIndex(kPolynomial);
-  // Its height comes from the window's size, not from the items' layout.
+  // Its height comes from the window's size, not from the items' layout; the
+  // longer item wraps to fit the box's width.
   Zpus_lin->setMinimumSize(1, 1);
+  Zpus_lin->SetWordWrap(true);
 
   pstup = new TLabel(this, QStringLiteral("Stupeň polynomu"));
   stup_p = new TComboBox(this,
@@ -63,6 +66,8 @@ TForm4::TForm4() {
 
   OK = new TButton(this, QStringLiteral("OK"));
   Jiny = new TButton(this, QStringLiteral("Jiný linearizační soubor"));
+  // Its caption is longer than a fifth of the window; it takes two lines.
+  Jiny->SetWordWrap(true);
 
   StringGrid1->SetTop(kGridTop);
   pstup->resize(kLabelWidth, kLabelHeight);
@@ -97,10 +102,11 @@ void TForm4::ArrangeControls() {
   stup_p->move(t(W / 2 + W / 5), t(H / 20 * 16 - H / 30));
   Zpus_lin->SetBounds(t(W / 8 + W / 20), t(H / 20 * 13 + H / 18), Zpus_lin->Width(), t(H / 8));
 
-  const long double gridWidth = StringGrid1->Width();
+  // Half the grid's outer width each would leave no room for the frame and
+  // the vertical scroll bar: the columns would scroll sideways and hide the
+  // first digits. They share the room inside instead.
   const long double gridHeight = StringGrid1->Height();
-  StringGrid1->SetColWidth(0, t(gridWidth / 2));
-  StringGrid1->SetColWidth(1, t(gridWidth / 2));
+  StringGrid1->ShareWidthAmongColumns();
   StringGrid1->SetRowHeight(0, t(gridHeight / 15));
 }
 

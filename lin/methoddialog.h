@@ -12,7 +12,7 @@ class TForm4 : public TForm {
  public:
   TForm4();
 
-  TStringGrid* StringGrid1;  // column 0 measured, column 1 desired; row 0 the header
+  TStringGrid* StringGrid1;  // column 0 measured, column 1 desired; row 0 the fixed header
   TRadioGroup* Zpus_lin;     // "Způsob linearizace"
   TLabel* pstup;             // "Stupeň polynomu"
   TComboBox* stup_p;         // the degree, "2".."8"

@@ -118,14 +118,19 @@ void ChoosePointFile(TOpenDialog& dialog, TForm& mainWindow) {
   // From here on the tables are being replaced.
   pointFileReady = false;
   form.Show();
+  // The selected cell lies far down; the points being read are at the top,
+  // and the user is to see them.
+  form.StringGrid1->SetTopRow(1);
   int n = 0;
   LinPointCount = 0;
 
   try {
     while (!PointFile.Eof()) {
+      // A 101st point: the first hundred without the rest are not the file
+      // the user chose, so it is refused like an unreadable one.
       if (n == kMaxPoints) {
-        if (!closePointFile()) return;
-        ShowInfo(QStringLiteral("Maximální počet bodů pro linearizaci je 100."));
+        closePointFile();
+        refuse(QStringLiteral("Maximální počet bodů pro linearizaci je 100."), mainWindow);
         return;
       }
       LinPointCount = static_cast<std::uint8_t>(LinPointCount + 1);

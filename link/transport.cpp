@@ -31,6 +31,15 @@ constexpr int kWaitRoundMs = 10;
 const QString kMsgPortError = QStringLiteral("Chyba na portu PC, nelze poslat data pres port !");
 const QString kMsgCommError = QStringLiteral("Chyba komunikace");
 
+// "Nejde inicializovat COM1 port", and on a line of its own the device that
+// was tried and the system's reason, so that a technician can tell a missing
+// adapter from a refused permission or a port held by another program.
+QString PortOpenFailure(int comPort, const QString& reason) {
+  QString text = QStringLiteral("Nejde inicializovat ") + TCommPortDriver::PortName(comPort) + QStringLiteral(" port");
+  if (!reason.isEmpty()) text += QLatin1Char('\n') + TCommPortDriver::DevicePath(comPort) + QStringLiteral(": ") + reason;
+  return text;
+}
+
 TCircleCharBuffer& ReceiveBuffer() {
   // The main window creates it at start-up; a transport used without the
   // window (tests, tools) gets one here.
@@ -78,8 +87,8 @@ TForm2::TForm2() : TForm(nullptr) {
   CommPortDriver->ComPortPollingDelay = 50;
   CommPortDriver->EnableDTROnOpen = true;
   CommPortDriver->OutputTimeout = 4000;
-  CommPortDriver->OnReceiveData = [this](TObject* sender, const char* data, unsigned size) {
-    CommPortDriverReceiveData(sender, data, size);
+  CommPortDriver->OnReceiveData = [this](TObject* sender, const char* bytes, unsigned size) {
+    CommPortDriverReceiveData(sender, bytes, size);
   };
 
   Timer2 = new TTimer(this, kReplyTimeoutMs);
@@ -146,14 +155,14 @@ void TForm2::Transact() {
   bool timedOut = false;
 
   do {
-    // A new attempt. The modem lines: DTR and RTS on now (no effect while the
-    // port is closed); the reopen that follows leaves RTS off again, so RTS is
-    // off during every send.
+    // A new attempt. DTR on now (no effect while the port is closed; the
+    // reopen leaves it on). RTS is keyed around the send alone: a line modem
+    // transmits only while RTS is on and hears the transmitter only while it
+    // is off.
     timedOut = false;
     ReplyComplete = 0;
     ++attempts;
     CommPortDriver->SetDtrLine(true);
-    CommPortDriver->SetRtsLine(true);
     Sleep(kPauseBeforeConnect);
 
     OpenPortAndSend();
@@ -166,6 +175,8 @@ void TForm2::Transact() {
       return;
     }
 
+    // The send has left the port when WriteToPort returns; the modem gets
+    // 25 ms to put out the last character before RTS drops.
     Sleep(kPauseAfterSend);
     CommPortDriver->SetRtsLine(false);
     if (!CommPortDriver->PortIsOpen()) {
@@ -221,8 +232,7 @@ void TForm2::OpenPortAndSend() {
 
   if (!CommPortDriver->OpenPort()) {
     BytesSent = 0;
-    ShowInfo(QStringLiteral("Nejde inicializovat ") + TCommPortDriver::PortName(CommPortDriver->ComPort) +
-             QStringLiteral(" port"));
+    ShowInfo(PortOpenFailure(CommPortDriver->ComPort, CommPortDriver->OpenError()));
     return;
   }
 
@@ -234,8 +244,13 @@ void TForm2::OpenPortAndSend() {
   RxByteCount = 0;
   if (ByteActivity) ByteActivity->SetPosition(0);
 
-  // A stalled send that got part of the frame out counts as sent.
+  // RTS keys a line modem's transmitter for the request. WriteToPort returns
+  // once the frame has left the port, so the pauses and the reply window
+  // that follow start at the end of the request on the line. A stalled send
+  // that got part of the frame out counts as sent.
+  CommPortDriver->SetRtsLine(true);
   const int sent = CommPortDriver->WriteToPort(TxFrameString);
+  if (sent == 0) CommPortDriver->SetRtsLine(false);
   BytesSent = static_cast<std::uint16_t>(sent);
 }
 
@@ -255,11 +270,19 @@ void TForm2::CommPortDriverReceiveData(TObject* /*Sender*/, const char* DataPtr,
   TCircleCharBuffer& buffer = ReceiveBuffer();
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(DataPtr);
   unsigned done = 0;
-  while (done < DataSize) {
-    const unsigned room = 255u - buffer.WriteIdx;
-    const unsigned n = std::min(DataSize - done, std::max(room, 1u));
-    buffer.PutBlock(bytes + done, n);
-    done += n;
-    while (!buffer.IsEmpty()) ProcessReplyByte(buffer.GetChar());
+  try {
+    while (done < DataSize) {
+      const unsigned room = 255u - buffer.WriteIdx;
+      const unsigned n = std::min(DataSize - done, std::max(room, 1u));
+      buffer.PutBlock(bytes + done, n);
+      done += n;
+      while (!buffer.IsEmpty()) ProcessReplyByte(buffer.GetChar());
+    }
+  } catch (...) {
+    // The bytes left behind a failed parse belong to no reply: the next
+    // delivery starts with an empty buffer and the parser at its start. The
+    // error itself goes on to the error box.
+    buffer.Clear();
+    throw;
   }
 }

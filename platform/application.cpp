@@ -77,6 +77,10 @@ void Sleep(unsigned milliseconds) {
 }
 
 TTimer::TTimer(QObject* parent, int intervalMs) : QObject(parent), interval_(intervalMs) {
+  // A coarse timer may fire up to 5 % early: a 1000 ms time-out would end
+  // after 950 ms. Like the system timer it stands for, this one never fires
+  // before its interval has passed.
+  timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, [this] { Fire(OnTimer, this); });
 }
 

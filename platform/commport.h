@@ -10,9 +10,15 @@
 //
 // Where the device cannot do what is asked (a pseudo-terminal has no modem
 // lines and ignores parity), the component goes on without an error: only a
-// port that cannot be opened at all makes OpenPort fail.
+// port that cannot be opened at all makes OpenPort fail, and OpenError then
+// says why in the system's words.
+//
+// WriteToPort returns once the block has left the port (not when it is merely
+// queued), so whatever the caller times after it starts at the end of the
+// block on the line.
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
@@ -40,13 +46,35 @@ class SimulatedSerialDevice {
   // Whether the device behind devicePath opens; reason says why not.
   virtual bool Open(const QString& devicePath, QString& reason) = 0;
   virtual void Close() = 0;
-  // Takes the block the program sends; the result is how many bytes went out.
+  // Takes the block the program sends; the result is how many bytes it took.
   virtual int Write(const QByteArray& bytes) = 0;
+  // Waits until the bytes taken have gone out on the line, at most timeoutMs.
+  // Result: how many of them had not gone out when the time ran out (0: all).
+  virtual int Drain(int /*timeoutMs*/) { return 0; }
   // What has arrived for the program since the last call, at most maxBytes.
   virtual QByteArray Read(int maxBytes) = 0;
   virtual void SetDtr(bool /*on*/) {}
   virtual void SetRts(bool /*on*/) {}
 };
+
+// What the component did to a port, as a port monitor would show it; tests
+// record these with TCommPortDriver::SetLineMonitor. Only calls that reach an
+// open port are reported.
+struct TLineEvent {
+  enum class Kind {
+    Opened,   // the port has opened (the lines are set right after it)
+    Closed,   // the port has closed
+    Dtr,      // DTR set to On
+    Rts,      // RTS set to On
+    Written,  // Bytes handed to the system for sending
+    Drained,  // the send has ended: On when all of it went out, Bytes did
+  };
+  Kind Event;
+  int ComPort = 0;
+  bool On = false;
+  int Bytes = 0;
+};
+using TLineMonitor = std::function<void(const TLineEvent& event)>;
 
 // The environment variable that overrides the device of COMn is this prefix
 // followed by n.
@@ -80,14 +108,19 @@ class TCommPortDriver : public QObject, public TObject {
   // (see EnableDTROnOpen), RTS off, both queues are empty, and polling runs.
   // Closes the port first when it is open. Result: whether the port is open.
   bool OpenPort();
+  // Why the last OpenPort failed, in the system's words ("Permission denied");
+  // empty after an OpenPort that succeeded.
+  QString OpenError() const { return openError_; }
   // Stops polling and closes the port; nothing when it is closed.
   void ClosePort();
   bool PortIsOpen() const;
 
-  // Sends the block. Result: the number of bytes sent; 0 when the port is
-  // closed or nothing could be written; minus the number of bytes that went
-  // out when the output stalled for longer than OutputTimeout (what had not
-  // gone out by then is dropped).
+  // Sends the block and returns when it has left the port: when the system
+  // has transmitted its last character, not when the block is queued.
+  // Result: the number of bytes sent; 0 when the port is closed or nothing
+  // could be written; minus the number of bytes that went out when the
+  // output stalled for longer than OutputTimeout (what had not gone out by
+  // then is dropped).
   int WriteToPort(const char* data, int count);
   int WriteToPort(const QByteArray& data) { return WriteToPort(data.constData(), static_cast<int>(data.size())); }
 
@@ -105,6 +138,9 @@ class TCommPortDriver : public QObject, public TObject {
   static void SetSimulatedDevice(SimulatedSerialDevice* device);
   static SimulatedSerialDevice* SimulatedDevice();
 
+  // Reports what every driver does to its port (nullptr: nothing is reported).
+  static void SetLineMonitor(TLineMonitor monitor);
+
   // "COM3" for 3.
   static QString PortName(int comPort);
   // The device behind COMn (see the top of this file).
@@ -113,10 +149,16 @@ class TCommPortDriver : public QObject, public TObject {
  private:
   void poll();
   void portError(QSerialPort::SerialPortError error);
+  void Report(TLineEvent::Kind kind, bool on = false, int bytes = 0) const;
+  // Waits until the bytes just written to the real port have gone out, at
+  // most until the deadline; the result is how many of them had not (all of
+  // them when the port went away meanwhile).
+  qint64 DrainRealPort(qint64 written, const QDeadlineTimer& deadline);
 
   QSerialPort port_;
   QTimer pollTimer_;
   // The simulated device this driver has open, if any.
   SimulatedSerialDevice* simulated_ = nullptr;
   SimulatedSerialDevice* Simulated() const;
+  QString openError_;
 };

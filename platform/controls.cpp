@@ -1,12 +1,17 @@
 #include "controls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStyleOption>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -57,7 +62,25 @@ void ShowText(QComboBox* combo, const QString& text) {
 
 // ---------------------------------------------------------------- TForm
 
+namespace {
+
+// Qt describes a plain widget to assistive technology as a client area,
+// which screen readers take for filler inside some window; a form is a
+// window of its own, named by its caption.
+QAccessibleInterface* FormAccessible(const QString& /*className*/, QObject* object) {
+  auto* form = dynamic_cast<TForm*>(object);
+  if (form == nullptr || !form->isWindow()) return nullptr;
+  return new QAccessibleWidget(form, QAccessible::Window);
+}
+
+}  // namespace
+
 TForm::TForm(QWidget* parent) : TControlOf<QWidget>(parent) {
+  static const bool accessibleAsWindow = [] {
+    QAccessible::installFactory(FormAccessible);
+    return true;
+  }();
+  (void)accessibleAsWindow;
   setWindowFlags(windowFlags() | Qt::Window);
 }
 
@@ -67,6 +90,15 @@ void TForm::CenterOnScreen() {
   QRect frame = frameGeometry();
   frame.moveCenter(screen->availableGeometry().center());
   move(frame.topLeft());
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+  bool canClose = true;
+  if (OnCloseQuery) RunGuarded([&] { OnCloseQuery(this, canClose); });
+  if (canClose)
+    event->accept();
+  else
+    event->ignore();
 }
 
 void TForm::Show() {
@@ -96,6 +128,37 @@ TButton::TButton(QWidget* parent, const QString& caption) : TControlOf<QPushButt
   setText(caption);
   setAutoDefault(false);
   connect(this, &QPushButton::clicked, this, [this] { Fire(OnClick, this); });
+}
+
+void TButton::SetWordWrap(bool wrap) {
+  wordWrap_ = wrap;
+  update();
+}
+
+QRect TButton::CaptionSpace() const {
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+  // A caption that touches the bevel looks cut even when every letter shows.
+  const int margin = style()->pixelMetric(QStyle::PM_ButtonMargin, &option, this) / 2;
+  return contents.adjusted(margin, 0, -margin, 0);
+}
+
+void TButton::paintEvent(QPaintEvent* event) {
+  if (!wordWrap_) {
+    QPushButton::paintEvent(event);
+    return;
+  }
+  QStylePainter painter(this);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  const QString caption = option.text;
+  // The style draws the bevel and the focus frame; the caption goes on top,
+  // broken into lines where it needs to be.
+  option.text.clear();
+  painter.drawControl(QStyle::CE_PushButton, option);
+  painter.drawItemText(CaptionSpace(), Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, palette(),
+                       isEnabled(), caption, QPalette::ButtonText);
 }
 
 // ---------------------------------------------------------------- TEdit
@@ -215,6 +278,106 @@ void TCheckBox::focusOutEvent(QFocusEvent* event) {
   if (IsExit(this, event)) Fire(OnExit, this);
 }
 
+// ---------------------------------------------------------------- TRadioItem
+
+namespace {
+// Space kept right of a wrapped item's text, where the focus frame goes.
+// Above and below there is none: a group of the old fixed heights has no
+// pixel to spare, and the frame may lose a line there.
+constexpr int kRadioItemPadding = 1;
+constexpr int kRadioTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+}  // namespace
+
+TRadioItem::TRadioItem(const QString& text, QWidget* parent)
+    : QRadioButton(text, parent), unwrappedPolicy_(sizePolicy()) {}
+
+void TRadioItem::SetWordWrap(bool wrap) {
+  wordWrap_ = wrap;
+  // A radio button never gets narrower than its text on one line; one that
+  // wraps may, and grows in height instead.
+  QSizePolicy policy = unwrappedPolicy_;
+  if (wrap) {
+    policy.setHorizontalPolicy(QSizePolicy::Preferred);
+    policy.setVerticalPolicy(QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+  }
+  setSizePolicy(policy);
+  updateGeometry();
+  update();
+}
+
+int TRadioItem::indicatorWidth() const {
+  return style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, this) +
+         style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, this);
+}
+
+QRect TRadioItem::TextSpace() const {
+  return rect().adjusted(indicatorWidth(), 0, -kRadioItemPadding, 0);
+}
+
+int TRadioItem::TextHeight(int width) const {
+  const QRect bounds = fontMetrics().boundingRect(QRect(0, 0, std::max(1, width), QWIDGETSIZE_MAX),
+                                                  kRadioTextFlags, text());
+  return bounds.height();
+}
+
+QSize TRadioItem::sizeHint() const {
+  if (!wordWrap_) return QRadioButton::sizeHint();
+  const QSize natural = QRadioButton::sizeHint();
+  return {natural.width(), heightForWidth(natural.width())};
+}
+
+QSize TRadioItem::minimumSizeHint() const {
+  if (!wordWrap_) return QRadioButton::minimumSizeHint();
+  // Any width will do: the text wraps to it, and the layout asks for the
+  // height at the width it gives.
+  return {indicatorWidth(), heightForWidth(QWIDGETSIZE_MAX)};
+}
+
+bool TRadioItem::hasHeightForWidth() const { return wordWrap_ || QRadioButton::hasHeightForWidth(); }
+
+int TRadioItem::heightForWidth(int width) const {
+  if (!wordWrap_) return QRadioButton::heightForWidth(width);
+  const int indicator = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, this);
+  const int textWidth = width - indicatorWidth() - kRadioItemPadding;
+  return std::max(indicator, TextHeight(textWidth));
+}
+
+void TRadioItem::paintEvent(QPaintEvent* event) {
+  if (!wordWrap_) {
+    QRadioButton::paintEvent(event);
+    return;
+  }
+  QStylePainter painter(this);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  const QRect space = TextSpace();
+  const QRect textRect = fontMetrics().boundingRect(space, kRadioTextFlags, text()) & space;
+
+  // The indicator stands beside the first line of the text.
+  const int indicatorWidth = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &option, this);
+  const int indicatorHeight = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &option, this);
+  QStyleOptionButton indicator = option;
+  indicator.rect = QRect(0, textRect.top() + (fontMetrics().height() - indicatorHeight) / 2, indicatorWidth,
+                         indicatorHeight);
+  painter.drawPrimitive(QStyle::PE_IndicatorRadioButton, indicator);
+
+  painter.drawItemText(space, kRadioTextFlags, palette(), isEnabled(), text(), QPalette::WindowText);
+  if (hasFocus()) {
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = textRect.adjusted(-kRadioItemPadding, -kRadioItemPadding, kRadioItemPadding, kRadioItemPadding) &
+                 rect();
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+  }
+}
+
+bool TRadioItem::hitButton(const QPoint& pos) const {
+  // A wrapped text lies on several lines: the whole item takes the click.
+  if (wordWrap_) return rect().contains(pos);
+  return QRadioButton::hitButton(pos);
+}
+
 // ---------------------------------------------------------------- TRadioGroup
 
 TRadioGroup::TRadioGroup(QWidget* parent, const QString& caption, const QStringList& items)
@@ -222,7 +385,7 @@ TRadioGroup::TRadioGroup(QWidget* parent, const QString& caption, const QStringL
   setTitle(caption);
   auto* layout = new QVBoxLayout(this);
   for (int i = 0; i < items.size(); ++i) {
-    auto* button = new QRadioButton(items.at(i), this);
+    auto* button = new TRadioItem(items.at(i), this);
     button->setAutoExclusive(true);
     layout->addWidget(button);
     buttons_.push_back(button);
@@ -236,8 +399,17 @@ TRadioGroup::TRadioGroup(QWidget* parent, const QString& caption, const QStringL
 
 QStringList TRadioGroup::Items() const {
   QStringList items;
-  for (const QRadioButton* button : buttons_) items.append(button->text());
+  for (const TRadioItem* button : buttons_) items.append(button->text());
   return items;
+}
+
+void TRadioGroup::SetWordWrap(bool wrap) {
+  for (TRadioItem* button : buttons_) button->SetWordWrap(wrap);
+  if (!wrap || layout() == nullptr) return;
+  // Inside the frame, the items take all the height there is.
+  const int side = style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, this) / 2;
+  layout()->setContentsMargins(side, 0, side, 0);
+  layout()->setSpacing(0);
 }
 
 void TRadioGroup::SetItemIndex(int index) {
@@ -252,12 +424,12 @@ void TRadioGroup::choose(int index) {
   // while they are set below come back here as "same item" and do nothing.
   itemIndex_ = index;
   if (index >= 0) {
-    QRadioButton* button = buttons_.at(static_cast<size_t>(index));
+    TRadioItem* button = buttons_.at(static_cast<size_t>(index));
     button->setChecked(true);
     // Focusing the group focuses its chosen item.
     setFocusProxy(button);
   } else {
-    for (QRadioButton* button : buttons_) {
+    for (TRadioItem* button : buttons_) {
       // An exclusive button refuses to be unchecked by itself.
       button->setAutoExclusive(false);
       button->setChecked(false);
@@ -277,10 +449,18 @@ TProgressBar::TProgressBar(QWidget* parent, int min, int max) : TControlOf<QProg
 
 // ---------------------------------------------------------------- TStringGrid
 
-TStringGrid::TStringGrid(QWidget* parent, int colCount, int rowCount) : TControlOf<QTableWidget>(parent) {
+TStringGrid::TStringGrid(QWidget* parent, int colCount, int rowCount, int fixedRows)
+    : TControlOf<QTableWidget>(parent), fixedRows_(std::clamp(fixedRows, 0, std::min(1, rowCount))) {
   setColumnCount(colCount);
-  setRowCount(rowCount);
-  horizontalHeader()->hide();
+  setRowCount(rowCount - fixedRows_);
+  // The fixed row is the table's own header, so that it stays in place when
+  // the rows scroll. It is drawn in the grid's font and only names the
+  // columns: no bold mark for the current column, no clicks.
+  QHeaderView* header = horizontalHeader();
+  header->setVisible(fixedRows_ > 0);
+  header->setHighlightSections(false);
+  header->setSectionsClickable(false);
+  header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
   verticalHeader()->hide();
   setFocusPolicy(Qt::NoFocus);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -288,26 +468,80 @@ TStringGrid::TStringGrid(QWidget* parent, int colCount, int rowCount) : TControl
 }
 
 QString TStringGrid::Cell(int col, int row) const {
-  const QTableWidgetItem* cell = item(row, col);
+  if (row < fixedRows_) {
+    const QTableWidgetItem* cell = row >= 0 ? horizontalHeaderItem(col) : nullptr;
+    return cell != nullptr ? cell->text() : QString();
+  }
+  const QTableWidgetItem* cell = item(row - fixedRows_, col);
   return cell != nullptr ? cell->text() : QString();
 }
 
 void TStringGrid::SetCell(int col, int row, const QString& text) {
-  if (col < 0 || col >= columnCount() || row < 0 || row >= rowCount()) return;
-  QTableWidgetItem* cell = item(row, col);
+  if (col < 0 || col >= columnCount() || row < 0 || row >= RowCount()) return;
+  if (row < fixedRows_) {
+    QTableWidgetItem* cell = horizontalHeaderItem(col);
+    if (cell == nullptr) {
+      cell = new QTableWidgetItem();
+      setHorizontalHeaderItem(col, cell);
+    }
+    cell->setText(text);
+    return;
+  }
+  QTableWidgetItem* cell = item(row - fixedRows_, col);
   if (cell == nullptr) {
     cell = new QTableWidgetItem();
-    if (row == 0) {
-      cell->setFlags(Qt::ItemIsEnabled);
-      QFont font = cell->font();
-      font.setBold(true);
-      cell->setFont(font);
-    } else {
-      cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    }
-    setItem(row, col, cell);
+    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    setItem(row - fixedRows_, col, cell);
   }
   cell->setText(text);
+}
+
+void TStringGrid::ShareWidthAmongColumns() {
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+}
+
+int TStringGrid::RowHeight(int row) const {
+  if (row < fixedRows_) return row >= 0 ? horizontalHeader()->minimumHeight() : 0;
+  return rowHeight(row - fixedRows_);
+}
+
+void TStringGrid::SetRowHeight(int row, int height) {
+  if (row < 0 || row >= RowCount()) return;
+  if (row < fixedRows_)
+    horizontalHeader()->setFixedHeight(height);
+  else
+    setRowHeight(row - fixedRows_, height);
+}
+
+void TStringGrid::SelectCell(int col, int row) {
+  if (row < fixedRows_ || row >= RowCount()) return;
+  setCurrentCell(row - fixedRows_, col);
+}
+
+int TStringGrid::TopRow() const {
+  const int row = rowAt(0);
+  return row < 0 ? -1 : row + fixedRows_;
+}
+
+void TStringGrid::SetTopRow(int row) {
+  if (row < fixedRows_ || row >= RowCount()) return;
+  scrollTo(model()->index(row - fixedRows_, 0), QAbstractItemView::PositionAtTop);
+}
+
+QRect TStringGrid::CellRect(int col, int row) const {
+  if (col < 0 || col >= columnCount() || row < 0 || row >= RowCount()) return {};
+  const QWidget* area = row < fixedRows_ ? static_cast<const QWidget*>(horizontalHeader()) : viewport();
+  if (area->isHidden()) return {};
+  QRect cell;
+  if (row < fixedRows_) {
+    const QHeaderView* header = horizontalHeader();
+    cell = QRect(header->sectionViewportPosition(col), 0, header->sectionSize(col), header->height());
+  } else {
+    cell = visualRect(model()->index(row - fixedRows_, col));
+  }
+  cell = cell.intersected(area->rect());
+  if (cell.isEmpty()) return {};
+  return cell.translated(area->mapTo(this, QPoint(0, 0)));
 }
 
 // ---------------------------------------------------------------- TPageControl

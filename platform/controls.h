@@ -101,6 +101,10 @@ void TControlOf<Widget>::SetFontBold(bool bold) {
 // Exit events come from focus changes inside the window only.
 bool IsExitReason(Qt::FocusReason reason);
 
+// Asked before a window closes (by the user or by Close); a handler that sets
+// CanClose to false keeps the window open.
+using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+
 class TForm : public TControlOf<QWidget> {
  public:
   explicit TForm(QWidget* parent = nullptr);
@@ -111,6 +115,10 @@ class TForm : public TControlOf<QWidget> {
   void Show();
   void Hide() { hide(); }
   void Close() { close(); }
+  TCloseQueryEvent OnCloseQuery;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 };
 
 class TLabel : public TControlOf<QLabel> {
@@ -131,7 +139,19 @@ class TButton : public TControlOf<QPushButton> {
   explicit TButton(QWidget* parent, const QString& caption = {});
   QString Caption() const { return text(); }
   void SetCaption(const QString& caption) { setText(caption); }
+  // A caption too long for one line of the button is broken at word
+  // boundaries instead of running into the button's edges. Off by default.
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool wrap);
+  // The space the caption is drawn in: inside the bevel, with a margin.
+  QRect CaptionSpace() const;
   TNotifyEvent OnClick;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  bool wordWrap_ = false;
 };
 
 class TEdit : public TControlOf<QLineEdit> {
@@ -190,6 +210,33 @@ class TCheckBox : public TControlOf<QCheckBox> {
   void focusOutEvent(QFocusEvent* event) override;
 };
 
+// One item of a radio group. With word wrap its text is broken at word
+// boundaries to the item's width, and the item asks for the height that takes.
+class TRadioItem : public QRadioButton {
+ public:
+  TRadioItem(const QString& text, QWidget* parent);
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool wrap);
+  // The space the text is drawn in, right of the indicator.
+  QRect TextSpace() const;
+  // The height the text takes broken to `width` pixels.
+  int TextHeight(int width) const;
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  bool hasHeightForWidth() const override;
+  int heightForWidth(int width) const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  bool hitButton(const QPoint& pos) const override;
+
+ private:
+  int indicatorWidth() const;
+  bool wordWrap_ = false;
+  QSizePolicy unwrappedPolicy_;
+};
+
 class TRadioGroup : public TControlOf<QGroupBox> {
  public:
   explicit TRadioGroup(QWidget* parent, const QString& caption, const QStringList& items);
@@ -198,12 +245,15 @@ class TRadioGroup : public TControlOf<QGroupBox> {
   void SetItemIndex(int index);  // OnClick when it changes to another item
   QStringList Items() const;
   int Count() const { return static_cast<int>(buttons_.size()); }
-  QRadioButton* Button(int index) const { return buttons_.at(static_cast<size_t>(index)); }
+  TRadioItem* Button(int index) const { return buttons_.at(static_cast<size_t>(index)); }
+  // The items' texts wrap to the group's width, and the items sit close
+  // together so that a low group still shows them whole. Off by default.
+  void SetWordWrap(bool wrap);
   TNotifyEvent OnClick;
 
  private:
   void choose(int index);
-  std::vector<QRadioButton*> buttons_;
+  std::vector<TRadioItem*> buttons_;
   int itemIndex_ = -1;
 };
 
@@ -215,22 +265,37 @@ class TProgressBar : public TControlOf<QProgressBar> {
   void SetPosition(int position) { setValue(std::clamp(position, minimum(), maximum())); }
 };
 
-// A grid of text cells addressed as Cell(column, row); row 0 is the fixed
-// header row, drawn like the others but not selectable.
+// A grid of text cells addressed as Cell(column, row). The first FixedRows
+// rows (none or one; one by default) are the fixed header: it stays in view
+// while the other rows scroll, and it is never selected. Rows are counted
+// with the fixed one, as the grid's users count them.
 class TStringGrid : public TControlOf<QTableWidget> {
  public:
-  explicit TStringGrid(QWidget* parent, int colCount, int rowCount);
+  explicit TStringGrid(QWidget* parent, int colCount, int rowCount, int fixedRows = 1);
   int ColCount() const { return columnCount(); }
-  int RowCount() const { return rowCount(); }
+  int RowCount() const { return rowCount() + fixedRows_; }
+  int FixedRows() const { return fixedRows_; }
   QString Cell(int col, int row) const;
   void SetCell(int col, int row, const QString& text);
   int ColWidth(int col) const { return columnWidth(col); }
   void SetColWidth(int col, int width) { setColumnWidth(col, width); }
-  int RowHeight(int row) const { return rowHeight(row); }
-  void SetRowHeight(int row, int height) { setRowHeight(row, height); }
+  // The columns share the width inside the frame and beside the vertical
+  // scroll bar evenly, whatever the grid's size; SetColWidth then has no say.
+  void ShareWidthAmongColumns();
+  int RowHeight(int row) const;
+  void SetRowHeight(int row, int height);
   int Col() const { return currentColumn(); }
-  int Row() const { return currentRow(); }
-  void SelectCell(int col, int row) { setCurrentCell(row, col); }
+  int Row() const { return currentRow() < 0 ? -1 : currentRow() + fixedRows_; }
+  void SelectCell(int col, int row);
+  // The first scrolling row in view; SetTopRow scrolls it to the top.
+  int TopRow() const;
+  void SetTopRow(int row);
+  // Where a cell is drawn, in the grid's own coordinates: the part of it that
+  // is in view, or an empty rectangle when none is.
+  QRect CellRect(int col, int row) const;
+
+ private:
+  int fixedRows_;
 };
 
 class TTabSheet : public TControlOf<QWidget> {

@@ -37,5 +37,14 @@ class ERegistryException : public Exception {
 };
 
 // Runs an event handler; any error it lets escape is shown in the error box
-// (std::exception's text, or a generic one) and swallowed.
+// and swallowed. An Exception shows its own message; any other error (a
+// bounds check, a failed allocation, an error of no known type) the text
+// that UnexpectedErrorText gives it.
 void RunGuarded(const std::function<void()>& handler);
+
+// ---- process-wide state: the words for errors that are none of ours
+// Called with the error, or with nullptr for one that is no std::exception.
+// The program sets its own words; unset, the error's own text is shown.
+using UnexpectedErrorTextFn = std::function<QString(const std::exception* error)>;
+extern UnexpectedErrorTextFn UnexpectedErrorText;
+void ResetUnexpectedErrorText();

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cerrno>
 #include <cfenv>
 #include <cmath>
@@ -65,18 +66,19 @@ bool Normalise(const QString& text, QChar separator, std::string& out) {
   return i == end;
 }
 
-// The value's 15 significant digits and its decimal exponent: value =
-// d.dddddddddddddd * 10^exponent, with digits the 15 characters of d.
+// The value's significant digits (15 unless asked otherwise) and its decimal
+// exponent: value = d.dddddddddddddd * 10^exponent, with digits the characters
+// of d.
 struct Decimal {
   bool negative = false;
   std::string digits;
   int exponent = 0;
 };
 
-Decimal ToDecimal(long double value) {
+Decimal ToDecimal(long double value, int significantDigits = 15) {
   char buffer[64];
   const locale_t previous = uselocale(CLocale());
-  std::snprintf(buffer, sizeof buffer, "%.14Le", value);
+  std::snprintf(buffer, sizeof buffer, "%.*Le", significantDigits - 1, value);
   uselocale(previous);
   Decimal d;
   const char* p = buffer;
@@ -159,15 +161,18 @@ int StrToInt(const QString& text) {
 
 QString IntToStr(long long value) { return QString::number(value); }
 
-QString FloatToStr(long double value) {
+QString FloatToStr(long double value) { return FloatToStrGeneral(value, 15); }
+
+QString FloatToStrGeneral(long double value, int significantDigits) {
   if (!std::isfinite(value)) return NonFinite(value);
   if (value == 0) return QStringLiteral("0");
-  Decimal d = ToDecimal(value);
+  significantDigits = std::clamp(significantDigits, 1, 18);
+  Decimal d = ToDecimal(value, significantDigits);
   while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
   const int count = static_cast<int>(d.digits.size());
   std::string out = d.negative ? "-" : "";
   const char separator = '.';
-  if (d.exponent < -5 || d.exponent >= 15) {
+  if (d.exponent < -5 || d.exponent >= significantDigits) {
     out += d.digits[0];
     if (count > 1) {
       out += separator;

@@ -32,6 +32,9 @@ QString FloatToStrFixed(long double value, int decimals);
 // The shortest form with up to 15 significant digits and the locale's
 // separator; scientific ("1.5E-6", "1E20") below 0.00001 or from 1E15 up.
 QString FloatToStr(long double value);
+// The same with at most `significantDigits` (1..18) significant digits;
+// scientific below 0.00001 or with more integer digits than that.
+QString FloatToStrGeneral(long double value, int significantDigits);
 
 // Rounds to the nearest integer, halves to the even neighbour.
 long double RoundHalfEven(long double value);

@@ -83,6 +83,7 @@ TForm1::TForm1() {
   OpenDialog2->InitialDir = QStringLiteral("\\zorvan_VKT\\konfigurace");
 
   BuildInputTab();
+  SetInputTabOrder();
   BuildRelayTab();
   BuildOutputTab();
   BuildCommunicationTab();
@@ -100,8 +101,8 @@ TForm1::~TForm1() {
 
 // Tab "Konfigurace vstupu". The left column holds what every input kind needs,
 // the right column the groups that only some kinds show; below them the file,
-// the user note and the reference settings. Controls are created in the order
-// the Tab key visits them.
+// the user note and the reference settings. The Tab key does not follow the
+// columns but the order in which the tab is filled in (SetInputTabOrder).
 void TForm1::BuildInputTab() {
   QWidget* tab = TabSheet1;
   constexpr int left = 12;    // left column
@@ -394,6 +395,10 @@ void TForm1::ConnectEvents() {
   ConnectNoteEvents();
   ConnectInputKindEvents();
   ConnectValueFieldEvents();
+  ConnectComparatorEvents();
   ConnectConfigFileEvents();
   ConnectMeasurementEvents();
+  ConnectOutputEvents();
+  ConnectWriteAllEvents();
+  ConnectClosingEvents();
 }

@@ -182,6 +182,41 @@ class TForm1 : public TForm {
   // ---- point file (reads the file chosen in OpenDialog1, shows Form4)
   void vyber_souboru();
 
+  // ---- limit comparators 1..4: one family; each handler below runs the
+  // family's step for its own comparator (ui/comparators.cpp)
+  void EMezsep1Exit(TObject* Sender);
+  void EMezsep2Exit(TObject* Sender);
+  void EMezsep3Exit(TObject* Sender);
+  void EMezsep4Exit(TObject* Sender);
+  void EMezroz1Exit(TObject* Sender);
+  void EMezroz2Exit(TObject* Sender);
+  void EMezroz3Exit(TObject* Sender);
+  void EMezroz4Exit(TObject* Sender);
+  void EZpoSep1Exit(TObject* Sender);
+  void Ezposep2Exit(TObject* Sender);
+  void EZpoSep3Exit(TObject* Sender);
+  void EZpoSep4Exit(TObject* Sender);
+  void EZpoRoz1Exit(TObject* Sender);
+  void Ezporoz2Exit(TObject* Sender);
+  void EZpoRoz3Exit(TObject* Sender);
+  void EZpoRoz4Exit(TObject* Sender);
+  void RezimRele1Change(TObject* Sender);
+  void RezimRele2Change(TObject* Sender);
+  void RezimRele3Change(TObject* Sender);
+  void RezimRele4Change(TObject* Sender);
+  void PovolKompar1Exit(TObject* Sender);
+  void PovolKompar2Exit(TObject* Sender);
+  void PovolKompar3Exit(TObject* Sender);
+  void PovolKompar4Exit(TObject* Sender);
+  void Preckomp1Click(TObject* Sender);
+  void Preckomp2Click(TObject* Sender);
+  void Preckomp3Click(TObject* Sender);
+  void Preckomp4Click(TObject* Sender);
+  void Ulozkomp1Click(TObject* Sender);
+  void Ulozkomp2Click(TObject* Sender);
+  void Ulozkomp3Click(TObject* Sender);
+  void Ulozkomp4Click(TObject* Sender);
+
   // ---- configuration text file
   void UlosoubClick(TObject* Sender);
   void ctisoubClick(TObject* Sender);
@@ -193,9 +228,26 @@ class TForm1 : public TForm {
   void S_DolmezClick(TObject* Sender);
   void S_HormezClick(TObject* Sender);
   void MereniClick(TObject* Sender);
+  // ---- current output and correction of the primary value
+  void Edit1Exit(TObject* Sender);
+  void Edit2Exit(TObject* Sender);
+  void Button2Click(TObject* Sender);
+  void Button3Click(TObject* Sender);
+  void Button8Click(TObject* Sender);
+  void Button1Click(TObject* Sender);
+
+  // ---- write-all "&Uložit vše do převodníku"
+  // The click runs its stages one after the other; each returns false when
+  // it has ended the click. The first takes the fields again and derives the
+  // device codes; nothing is sent before the firmware read that follows it.
+  void PoslatClick(TObject* Sender);
+  bool PrepareDeviceCodes(TObject* Sender);
+  // ---- closing the main window (refused while a device operation runs)
+  void FormCloseQuery(TObject* Sender, bool& CanClose);
 
  private:
   void BuildInputTab();
+  void SetInputTabOrder();  // ui/taborder.cpp
   void BuildRelayTab();
   void BuildOutputTab();
   void BuildCommunicationTab();
@@ -206,8 +258,12 @@ class TForm1 : public TForm {
   void ConnectNoteEvents();
   void ConnectInputKindEvents();
   void ConnectValueFieldEvents();
+  void ConnectComparatorEvents();
   void ConnectConfigFileEvents();
   void ConnectMeasurementEvents();
+  void ConnectOutputEvents();
+  void ConnectWriteAllEvents();
+  void ConnectClosingEvents();
 };
 
 class TForm3;

@@ -13,37 +13,6 @@
 #include "platform/dialogs.h"
 #include "ui/form1.h"
 
-// ---------------------------------------------------------------- kind table
-
-std::optional<InputKindId> FindInputKind(const QString& text) {
-  for (const InputKindRow& row : InputKindTable)
-    if (text == row.Text) return row.Id;
-  return std::nullopt;
-}
-
-bool IsAcceptedInputKind(const QString& text) {
-  for (const InputKindRow& row : InputKindTable)
-    if (text == row.Text) return row.Accepted;
-  return false;
-}
-
-bool KindIn(const QString& text, KindSet set) {
-  const std::optional<InputKindId> kind = FindInputKind(text);
-  return kind && set.Contains(*kind);
-}
-
-bool IsKind(const QString& text, InputKindId kind) { return KindIn(text, KindSet{kind}); }
-
-QString InputKindText(InputKindId kind) {
-  return InputKindTable[static_cast<std::size_t>(kind)].Text.toString();
-}
-
-QStringList InputKindListItems() {
-  QStringList items;
-  for (int i = 0; i < kInputKindListCount; ++i) items << InputKindTable[static_cast<std::size_t>(i)].Text.toString();
-  return items;
-}
-
 namespace {
 
 using K = InputKindId;
@@ -235,8 +204,8 @@ void TForm1::VstupChange(TObject* Sender) {
     return;
   }
 
-  // 3. The range group.
-  for (QWidget* control : std::initializer_list<QWidget*>{Label4, Label6, Label7, Label8, Label15, Linearizace,
+  // 3. The range group; the unit captions of its two ends together.
+  for (QWidget* control : std::initializer_list<QWidget*>{Label4, Label6, Label7, Label8, Label9, Label15, Linearizace,
                                                           Pocatek, Konec})
     control->setEnabled(true);
 

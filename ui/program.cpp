@@ -1,5 +1,8 @@
 #include "ui/program.h"
 
+#include <new>
+#include <stdexcept>
+
 #include "config/transfer.h"
 #include "lin/methoddialog.h"
 #include "lin/polyfit.h"
@@ -34,9 +37,21 @@ std::vector<QWidget*> DeviceControls(const TForm1& form) {
   return controls;
 }
 
+// An error that escapes a handler without being one the program reports
+// itself is a fault of the program: the user is told so in the program's own
+// words, not in the library's English.
+QString ProgramErrorText(const std::exception* error) {
+  if (dynamic_cast<const std::out_of_range*>(error) != nullptr)
+    return QStringLiteral("Chyba programu: index mimo rozsah pole.");
+  if (dynamic_cast<const std::bad_alloc*>(error) != nullptr) return QStringLiteral("Nedostatek paměti.");
+  return QStringLiteral("Neočekávaná chyba programu.");
+}
+
 }  // namespace
 
 void CreateWindows() {
+  UnexpectedErrorText = ProgramErrorText;
+
   Form1 = new TForm1;
   // The polynomial fit reports its deviation only for a point-file
   // linearisation, which it learns from the main window's choice.
@@ -74,6 +89,7 @@ void CreateWindows() {
 }
 
 void DestroyWindows() {
+  ResetUnexpectedErrorText();
   Device::ShowProgress = nullptr;
   LinearisationChoice = nullptr;
   delete Form4;

@@ -3,7 +3,8 @@
 
 // Creates the windows in the order the program relies on: the main window
 // Form1 first (its global is set before its FormCreate runs), then Form2,
-// Form3 and Form4. None is shown.
+// Form3 and Form4. None is shown. From here on an error that escapes a
+// handler is shown in the program's own words.
 void CreateWindows();
 
 // Destroys what CreateWindows made, last first, and clears the globals. The

@@ -5,7 +5,10 @@
 //  2. a transaction without a reply (three attempts): the CPU time the
 //     program's thread uses while it waits;
 //  3. the cost of one transfer in a sequence test: the unpaced fake behind
-//     the pseudo-terminal against the fast transmitter inside the program.
+//     the pseudo-terminal against the fast transmitter inside the program;
+//  4. the reply window on a line that takes its time to send (inside the
+//     program, 1200 Bd): how long the send of a 38-byte write lasts, how long
+//     the transmitter then has, and which reply delays still make it.
 // Run: build/tests/bench/bench_link [repetitions]
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,6 +22,8 @@
 
 #include "fake/fake_transmitter.h"
 #include "fake/fast_transmitter.h"
+#include "fake/line_recorder.h"
+#include "fake/paced_line.h"
 #include "link/ringbuffer.h"
 #include "link/transport.h"
 #include "platform/dialogs.h"
@@ -87,10 +92,13 @@ int main(int argc, char** argv) {
               replyBytes, lineMs);
   std::printf("  floor: line %.1f + pauses %.0f = %.1f ms, + one poll = %.1f ms\n", lineMs, pausesMs,
               lineMs + pausesMs, lineMs + pausesMs + 50);
-  // The port takes the request at once and sends it during the pauses after
-  // the send, so on the line only the 20 ms before the connect come on top.
+  // A pseudo-terminal takes the request at once (its drain costs nothing) and
+  // the fake only acts as if it had taken the line time, so here the request
+  // overlaps the 25 + 40 ms pauses; on a real line the send returns when the
+  // request has left and the floor above holds.
   const double overlappedMs = 20 + lineMs;
-  std::printf("  with the request on the line during the 25 + 40 ms pauses: %.1f ms\n", overlappedMs);
+  std::printf("  on a pseudo-terminal, with the request overlapping the 25 + 40 ms pauses: %.1f ms\n",
+              overlappedMs);
   std::printf("  wall time: min %.1f, median %.1f, max %.1f ms\n", read.min, read.median, read.max);
 
   // 2. No reply: three attempts.
@@ -130,6 +138,40 @@ int main(int argc, char** argv) {
     FastTransmitter fast;
     fast.SetEepromBytes(1120, block);
     transfers("fast transmitter");
+  }
+
+  // 4. A 38-byte write (20 data bytes) on a line that paces the send.
+  {
+    PacedLineTransmitter paced(1.0);
+    std::printf("reply window after a 38-byte write on a paced line (reply 16 bytes, %.0f ms)\n",
+                16 * FakeTransmitter::kPacedByteMs);
+    auto write = [&] {
+      for (int i = 1; i <= 20; ++i) SendBuf[i] = static_cast<std::uint8_t>(i);
+      Form2->BuildFrame("WriteEEPROM", 36, 20);
+      Form2->Transact();
+    };
+    {
+      paced.InjectFault(TransmitterEmulation::NoReply, TransmitterEmulation::Always);
+      LineRecorder line;
+      write();
+      const double sent = line.At(TLineEvent::Kind::Written);
+      const double out = line.At(TLineEvent::Kind::Drained);
+      // The second attempt closes the port 20 ms after the first wait ended.
+      const double waitEnd = line.At(TLineEvent::Kind::Closed) - 20;
+      std::printf("  send: %.0f ms from handing over to the end on the line (38 x %.2f = %.0f)\n", out - sent,
+                  FakeTransmitter::kPacedByteMs, 38 * FakeTransmitter::kPacedByteMs);
+      std::printf("  time the transmitter has from the end of the request: %.0f ms\n", waitEnd - out);
+      paced.ClearFaults();
+    }
+    for (int delayMs : {0, 600, 700, 800, 850, 900, 950, 1000}) {
+      paced.SetReplyDelayMs(delayMs);
+      paced.ClearRequests();
+      QElapsedTimer t;
+      t.start();
+      write();
+      std::printf("  answer %4d ms after the request: %s, %d attempt(s), %.0f ms\n", delayMs,
+                  CommError == 0 ? "ok    " : "failed", paced.RequestCount(), t.nsecsElapsed() / 1e6);
+    }
   }
 
   delete Form2;

@@ -32,7 +32,7 @@ void FastTransmitter::Close() {
 }
 
 int FastTransmitter::Write(const QByteArray& bytes) {
-  if (!open_) return 0;
+  if (!open_ || writeRefused_) return 0;
   std::vector<Reply> replies;
   Take(bytes.constData(), static_cast<int>(bytes.size()), replies);
   for (const Reply& reply : replies) {

@@ -26,6 +26,8 @@ class FastTransmitter : public TransmitterEmulation, public SimulatedSerialDevic
 
   // The next opens fail with this reason (empty: they succeed again).
   void SetOpenFailure(const QString& reason) { openFailure_ = reason; }
+  // While refused, writes take nothing, as from a port whose output is dead.
+  void SetWriteRefused(bool refused) { writeRefused_ = refused; }
   bool IsOpen() const { return open_; }
   int OpenCount() const { return openCount_; }
   QString OpenedPath() const { return openedPath_; }
@@ -45,6 +47,7 @@ class FastTransmitter : public TransmitterEmulation, public SimulatedSerialDevic
   QString openFailure_;
   QString openedPath_;
   bool open_ = false;
+  bool writeRefused_ = false;
   int openCount_ = 0;
   bool dtr_ = false;
   bool rts_ = false;

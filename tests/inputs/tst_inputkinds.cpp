@@ -163,8 +163,9 @@ void InputKindsTest::everyAcceptedKindSetsUpItsWindow() {
     for (QWidget* control : Group(w.F, name))
       QVERIFY2(expected ? Shown(control) : Hidden(control), qPrintable(name));
   }
-  for (QWidget* control : std::vector<QWidget*>{w.F->Label4, w.F->Label6, w.F->Label7, w.F->Label8, w.F->Label15,
-                                                w.F->Linearizace, w.F->Pocatek, w.F->Konec})
+  // Both unit captions of the range come on with it.
+  for (QWidget* control : std::vector<QWidget*>{w.F->Label4, w.F->Label6, w.F->Label7, w.F->Label8, w.F->Label9,
+                                                w.F->Label15, w.F->Linearizace, w.F->Pocatek, w.F->Konec})
     QVERIFY(control->isEnabled());
   QCOMPARE(int(PvUnitCode), unitCode < 0 ? 200 : unitCode);
   const QString comparator = comparatorCaption;

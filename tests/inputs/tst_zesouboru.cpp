@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "lin/methoddialog.h"
 #include "lin/pointfile.h"
 #include "window_fixture.h"
 
@@ -64,6 +65,7 @@ class ZeSouboruTest : public QObject {
   void cancelledFileDialogSetsTheKindUpAfresh();
   void fileWithoutPointsSetsTheKindUpAfresh();
   void readFileSwitchesToTheFreeUnit();
+  void fileOfMoreThanHundredPointsSetsTheKindUpAfresh();
   void laterChangeOfKindKeepsThePoints();
   void rangeAgainstTheEndsOfTheTable_data();
   void rangeAgainstTheEndsOfTheTable();
@@ -114,6 +116,23 @@ void ZeSouboruTest::readFileSwitchesToTheFreeUnit() {
   QCOMPARE(int(FileLinearisationPrepared), 1);
   // The range fields were not emptied by a successful choice.
   QCOMPARE(w.F->Pocatek->Text(), QStringLiteral("0"));
+}
+
+// The first hundred points are not the file the user chose: the method
+// dialog closes as for an unreadable file, and the kind starts afresh.
+void ZeSouboruTest::fileOfMoreThanHundredPointsSetsTheKindUpAfresh() {
+  ChooseFromFile(WriteFile(QStringLiteral("good.txt"), "0 100\n5 50\n10 0\n"));
+  QCOMPARE(w.Boxes->Take(), QStringList{});
+  QVERIFY(Form4->isVisible());
+
+  QByteArray many;
+  for (int i = 1; i <= 101; ++i) many += QByteArray::number(i) + ' ' + QByteArray::number(10 * i) + '\n';
+  ChooseFromFile(WriteFile(QStringLiteral("many.txt"), many));
+
+  QCOMPARE(w.Boxes->Texts(), QStringList{QStringLiteral("Maximální počet bodů pro linearizaci je 100.")});
+  QVERIFY(!Form4->isVisible());
+  QVERIFY(!PointFileReady());
+  VerifyKindSetUpAfresh();
 }
 
 void ZeSouboruTest::laterChangeOfKindKeepsThePoints() {

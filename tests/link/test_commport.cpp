@@ -1,6 +1,10 @@
 // The serial component against the fake transmitter's pseudo-terminal: port
-// names, open and close, sending, the receive event from the polling timer,
-// and going on where a pseudo-terminal cannot do what a serial port can.
+// names, open and close and why an open failed, sending until the block has
+// left, the receive event from the polling timer, and going on where a
+// pseudo-terminal cannot do what a serial port can.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -10,6 +14,7 @@
 #include <memory>
 
 #include "fake/fake_transmitter.h"
+#include "fake/line_recorder.h"
 #include "link/frames.h"
 #include "platform/application.h"
 #include "platform/commport.h"
@@ -169,6 +174,56 @@ class CommPortTest : public QObject {
     qunsetenv("VKT_COM7");
   }
 
+  // What the system said, for the technician to find the cause.
+  void failedOpenSaysWhy_data() {
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing device") << "/nonexistent/vkt-serial" << "No such file or directory";
+    QTest::newRow("a folder") << QDir::tempPath() << "Is a directory";
+  }
+
+  void failedOpenSaysWhy() {
+    QFETCH(QString, device);
+    QFETCH(QString, reason);
+    qputenv("VKT_COM7", device.toLocal8Bit());
+    TCommPortDriver port;
+    LinkSettings(port, 7);
+    QVERIFY(!port.OpenPort());
+    QCOMPARE(port.OpenError(), reason);
+    qunsetenv("VKT_COM7");
+    // A port that opens leaves no reason behind.
+    LinkSettings(port, 2);
+    QVERIFY(port.OpenPort());
+    QCOMPARE(port.OpenError(), QString());
+  }
+
+  void deviceWithoutPermissionSaysSo() {
+    if (geteuid() == 0) QSKIP("root may open any device");
+    QTemporaryDir folder;
+    const QString device = folder.filePath("ttyNoAccess");
+    QFile file(device);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(file.setPermissions(QFileDevice::Permissions()));
+    qputenv("VKT_COM7", device.toLocal8Bit());
+    TCommPortDriver port;
+    LinkSettings(port, 7);
+    QVERIFY(!port.OpenPort());
+    QCOMPARE(port.OpenError(), QStringLiteral("Permission denied"));
+    qunsetenv("VKT_COM7");
+  }
+
+  void sendReturnsOnceTheBlockHasLeftThePort() {
+    TCommPortDriver port;
+    LinkSettings(port, 2);
+    QVERIFY(port.OpenPort());
+    LineRecorder line;
+    const QByteArray request = ReadRequest(262, 2);
+    QCOMPARE(port.WriteToPort(request), request.size());
+    // Both happened inside the call: handed over, then sent out completely.
+    QCOMPARE(line.Trace(), QStringLiteral("sent:18 out:18"));
+  }
+
   void portNumberOutsideOneToEightDoesNotOpen() {
     TCommPortDriver port;
     LinkSettings(port, 9);
@@ -184,6 +239,7 @@ class CommPortTest : public QObject {
     LinkSettings(second, 2);
     QVERIFY(first.OpenPort());
     QVERIFY(!second.OpenPort());
+    QCOMPARE(second.OpenError(), QStringLiteral("in use by another program"));
     first.ClosePort();
     QVERIFY(second.OpenPort());
   }
@@ -200,7 +256,9 @@ class CommPortTest : public QObject {
     QVERIFY(port.OpenPort());
     const QByteArray block(1000, 'x');
     int result = block.size();
+    LineRecorder line;
     for (int i = 0; i < 1000 && result == block.size(); ++i) result = port.WriteToPort(block);
+    QCOMPARE(line.Trace().split(' ').last(), QStringLiteral("stalled:%1").arg(std::max(0, -result)));
     // Given up after the time-out: nothing (0) or only part of the block
     // (minus what went out) was sent.
     QVERIFY(result <= 0);

@@ -7,6 +7,8 @@
 #include "link/frames.h"
 #include "link/ringbuffer.h"
 #include "link/transport.h"
+#include "platform/dialogs.h"
+#include "platform/exceptions.h"
 
 namespace {
 
@@ -310,6 +312,34 @@ class FramesTest : public QObject {
     repeated.append(repeated.back());
     Form2->CommPortDriverReceiveData(Form2, repeated.constData(), static_cast<unsigned>(repeated.size()));
     QCOMPARE(ChecksumError, 0);
+  }
+
+  // A failure while a delivery is parsed leaves nothing of it behind: the
+  // next delivery is parsed from an empty buffer, from the parser's start.
+  void failureInTheReceiveHandlerLeavesTheBufferCleared() {
+    DialogRecorder boxes;
+    StartReply();
+    const QByteArray reply = LongReply(2, ReplyData(3));
+    Feed(reply.left(reply.size() - 1));
+    // A byte count that the checksum's range cannot hold, as a fault in the
+    // parser would leave it: the checksum byte then fails.
+    RxByteCount = 60;
+    const QByteArray rest = reply.right(1) + ReplyData(3);
+    RunGuarded([&] { Form2->CommPortDriverReceiveData(Form2, rest.constData(), static_cast<unsigned>(rest.size())); });
+    QCOMPARE(boxes.Texts().size(), 1);
+    QVERIFY(RxBuffer->IsEmpty());
+    QCOMPARE(int(RxBuffer->WriteIdx), 0);
+    QCOMPARE(int(RxPos), 0);
+
+    RecvBuf.fill(0);
+    ReplyComplete = 0;
+    ChecksumError = 0;
+    const QByteArray next = LongReply(3, ReplyData(4));
+    Form2->CommPortDriverReceiveData(Form2, next.constData(), static_cast<unsigned>(next.size()));
+    QCOMPARE(ReplyComplete, 1);
+    QCOMPARE(ChecksumError, 0);
+    QCOMPARE(RxPreambleLen, 3);
+    QCOMPARE(RecvBufBytes(4), ReplyData(4));
   }
 
   // ---- buffer bounds

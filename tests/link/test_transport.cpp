@@ -1,12 +1,16 @@
 // Transactions through the real serial component against the fake
 // transmitter: attempts, time-outs, faults in the replies, the port choice
-// read at every connect, and one transaction at a time.
+// read at every connect, one transaction at a time, the modem lines around
+// the send, the reply window on a line that takes its time, and what the
+// technician is told when a port will not open.
 #include <QtTest>
 
 #include <memory>
 
 #include "fake/fake_transmitter.h"
 #include "fake/fast_transmitter.h"
+#include "fake/line_recorder.h"
+#include "fake/paced_line.h"
 #include "link/frames.h"
 #include "link/ringbuffer.h"
 #include "link/transport.h"
@@ -252,10 +256,118 @@ class TransportTest : public QObject {
     main_->ports->SetItemIndex(7);
     ReadFirmwareNumber();
     QCOMPARE(CommError, 1);
-    QCOMPARE(boxes_->Texts(), (QStringList{QStringLiteral("Nejde inicializovat COM8 port"), kPortError}));
+    QCOMPARE(boxes_->Texts(),
+             (QStringList{QStringLiteral("Nejde inicializovat COM8 port\n/nonexistent/vkt-serial: No such file or directory"),
+                          kPortError}));
     QCOMPARE(BytesSent, 0);
     QCOMPARE(fake_->RequestCount(), 0);
     QVERIFY(!Form2->CommPortDriver->PortIsOpen());
+  }
+
+  // A port the component could not open: the device it tried and the
+  // system's reason on a line of their own under the first box.
+  void portThatCannotBeOpenedSaysWhy_data() {
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QByteArray>("device");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("device without permission")
+        << 1 << QByteArray("/dev/ttyUSB0") << "Permission denied"
+        << "Nejde inicializovat COM1 port\n/dev/ttyUSB0: Permission denied";
+    QTest::newRow("port held by another program")
+        << 4 << QByteArray("/dev/ttyS3") << "in use by another program"
+        << "Nejde inicializovat COM4 port\n/dev/ttyS3: in use by another program";
+  }
+
+  void portThatCannotBeOpenedSaysWhy() {
+    QFETCH(int, port);
+    QFETCH(QByteArray, device);
+    QFETCH(QString, reason);
+    QFETCH(QString, message);
+    FastTransmitter fast;
+    fast.SetOpenFailure(reason);
+    qputenv(("VKT_COM" + QByteArray::number(port)).constData(), device);
+    main_->ports->SetItemIndex(port - 1);
+    ReadFirmwareNumber();
+    QCOMPARE(CommError, 1);
+    QCOMPARE(boxes_->Texts(), (QStringList{message, kPortError}));
+    QCOMPARE(fast.RequestCount(), 0);
+  }
+
+  // RTS is on for the send alone: switched on once the port is open, off
+  // after the send (the reopen of a further attempt starts with it off); DTR
+  // is never switched off.
+  void eachAttemptKeysRtsAroundItsSend_data() {
+    QTest::addColumn<unsigned>("faults");
+    QTest::addColumn<bool>("writeRefused");
+    QTest::addColumn<QString>("trace");
+    const QString attempt = QStringLiteral("open DTR+ RTS- RTS+ sent:18 out:18 RTS-");
+    QTest::newRow("answered at once") << 0u << false << attempt + " close";
+    QTest::newRow("no reply, three attempts")
+        << unsigned(TransmitterEmulation::NoReply) << false
+        << attempt + " DTR+ close " + attempt + " DTR+ close " + attempt + " close";
+    QTest::newRow("nothing could be sent") << 0u << true << "open DTR+ RTS- RTS+ RTS- close";
+  }
+
+  void eachAttemptKeysRtsAroundItsSend() {
+    QFETCH(unsigned, faults);
+    QFETCH(bool, writeRefused);
+    QFETCH(QString, trace);
+    FastTransmitter fast;
+    if (faults != 0) fast.InjectFault(faults, TransmitterEmulation::Always);
+    fast.SetWriteRefused(writeRefused);
+    LineRecorder line;
+    ReadFirmwareNumber();
+    QCOMPARE(line.Trace(), trace);
+    QVERIFY(!fast.Rts());
+    QVERIFY(fast.Dtr());
+  }
+
+  // The same through the real serial port, at the line's own pace.
+  void rtsDropsTwentyFiveMsAfterTheSendHasLeftThePort() {
+    LineRecorder line;
+    ReadFirmwareNumber();
+    QCOMPARE(CommError, 0);
+    QCOMPARE(line.Trace(), QStringLiteral("open DTR+ RTS- RTS+ sent:18 out:18 RTS- close"));
+    const double sendEnded = line.At(TLineEvent::Kind::Drained);
+    const double rtsOff = line.At(TLineEvent::Kind::Rts, 2);
+    QVERIFY2(rtsOff - sendEnded >= 25.0, qPrintable(QString::number(rtsOff - sendEnded)));
+  }
+
+  // On a line at 1200 Bd the request takes its time to go out; the transmitter
+  // has the 25 + 40 ms pauses and the whole 1000 ms from the request's last
+  // byte. Times in line milliseconds.
+  void replyWindowStartsWhenTheRequestHasLeft_data() {
+    QTest::addColumn<int>("writeCount");  // 0: a read of two bytes
+    QTest::addColumn<int>("replyDelayMs");
+    QTest::addColumn<int>("attempts");
+    QTest::addColumn<int>("commError");
+    // Request 38 bytes (348 ms), reply 16 bytes (147 ms).
+    QTest::newRow("write of 20 bytes answered 700 ms after the request") << 20 << 700 << 1 << 0;
+    // Request 18 bytes (165 ms), reply 18 bytes (165 ms).
+    QTest::newRow("read answered 800 ms after the request") << 0 << 800 << 1 << 0;
+    QTest::newRow("answer 1100 ms after the request comes too late") << 0 << 1100 << 3 << 1;
+  }
+
+  void replyWindowStartsWhenTheRequestHasLeft() {
+    QFETCH(int, writeCount);
+    QFETCH(int, replyDelayMs);
+    QFETCH(int, attempts);
+    QFETCH(int, commError);
+    PacedLineTransmitter paced(0.5);
+    paced.SetEepromBytes(262, QByteArray("\x02\x05", 2));
+    paced.SetReplyDelayMs(replyDelayMs);
+    if (writeCount > 0) {
+      for (int i = 1; i <= writeCount; ++i) SendBuf[i] = static_cast<std::uint8_t>(i);
+      Form2->BuildFrame("WriteEEPROM", 36, static_cast<std::uint8_t>(writeCount));
+      Form2->Transact();
+    } else {
+      ReadFirmwareNumber();
+    }
+    QCOMPARE(int(CommError), commError);
+    QCOMPARE(main_->attempts->Caption(), QString::number(attempts));
+    QCOMPARE(paced.Drains(), attempts);
+    QCOMPARE(boxes_->Texts(), commError ? QStringList{kCommError} : QStringList());
   }
 
   void portChosenDuringTheWaitIsUsedFromTheNextAttempt() {

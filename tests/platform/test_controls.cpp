@@ -3,7 +3,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTabBar>
 
 #include <memory>
@@ -429,6 +431,42 @@ class ControlsTest : public QObject {
                                             "'x' is not a valid floating point value"}));
   }
 
+  void closeQueryDecidesWhetherTheWindowCloses_data() {
+    QTest::addColumn<bool>("canClose");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("handler lets it close") << true << true;
+    QTest::newRow("handler keeps it open") << false << false;
+  }
+
+  void closeQueryDecidesWhetherTheWindowCloses() {
+    QFETCH(bool, canClose);
+    QFETCH(bool, closed);
+    Window w;
+    QVERIFY(w.showActive());
+    int asked = 0;
+    w.form.OnCloseQuery = [&](TObject* sender, bool& CanClose) {
+      QCOMPARE(sender, static_cast<TObject*>(&w.form));
+      ++asked;
+      CanClose = canClose;
+    };
+    QCOMPARE(w.form.close(), closed);
+    QCOMPARE(asked, 1);
+    QCOMPARE(w.form.isVisible(), !closed);
+  }
+
+  void closeQueryErrorKeepsTheWindowOpenWhenItSaidSo() {
+    DialogRecorder recorder;
+    Window w;
+    QVERIFY(w.showActive());
+    w.form.OnCloseQuery = [](TObject*, bool& CanClose) {
+      CanClose = false;
+      throw Exception(QStringLiteral("broken"));
+    };
+    QVERIFY(!w.form.close());
+    QVERIFY(w.form.isVisible());
+    QCOMPARE(recorder.Texts(), QStringList{"broken"});
+  }
+
   void stringGrid() {
     TStringGrid grid(nullptr, 2, 4);
     grid.SetCell(0, 0, QStringLiteral("Vstup"));
@@ -438,9 +476,93 @@ class ControlsTest : public QObject {
     QCOMPARE(grid.Cell(1, 2), QStringLiteral("12.5"));
     QCOMPARE(grid.Cell(1, 1), QString());
     QCOMPARE(grid.Cell(5, 9), QString());
-    QVERIFY(!(grid.item(0, 0)->flags() & Qt::ItemIsSelectable));
-    QVERIFY(grid.item(2, 1)->flags() & Qt::ItemIsSelectable);
+    QCOMPARE(grid.RowCount(), 4);
     QCOMPARE(grid.focusPolicy(), Qt::NoFocus);
+  }
+
+  // Row 0 is the fixed header: it is not scrolled away and never selected;
+  // the other rows keep their numbers.
+  void stringGridFixedRowIsTheHeader() {
+    TStringGrid grid(nullptr, 2, 51);
+    grid.resize(200, 150);
+    grid.SetCell(1, 0, QStringLiteral("Konec"));
+    for (int row = 1; row <= 50; ++row) grid.SetCell(0, row, QString::number(row));
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QCOMPARE(grid.FixedRows(), 1);
+    QCOMPARE(grid.horizontalHeaderItem(1)->text(), QStringLiteral("Konec"));
+
+    grid.SelectCell(1, 0);
+    QCOMPARE(grid.Row(), -1);
+    grid.SelectCell(1, 40);
+    QCOMPARE(grid.Row(), 40);
+    QCOMPARE(grid.Col(), 1);
+
+    grid.SetTopRow(50);
+    QVERIFY(!grid.CellRect(0, 50).isEmpty());
+    QVERIFY(grid.CellRect(0, 1).isEmpty());
+    QVERIFY(!grid.CellRect(1, 0).isEmpty());
+    grid.SetTopRow(1);
+    QCOMPARE(grid.TopRow(), 1);
+    QVERIFY(!grid.CellRect(0, 1).isEmpty());
+
+    grid.SetRowHeight(0, 30);
+    QCOMPARE(grid.RowHeight(0), 30);
+    QCOMPARE(grid.CellRect(0, 0).height(), 30);
+  }
+
+  void stringGridWithoutFixedRow() {
+    TStringGrid grid(nullptr, 2, 3, 0);
+    grid.SetCell(0, 0, QStringLiteral("první"));
+    QCOMPARE(grid.RowCount(), 3);
+    QVERIFY(grid.horizontalHeader()->isHidden());
+    QCOMPARE(grid.item(0, 0)->text(), QStringLiteral("první"));
+    grid.SelectCell(0, 0);
+    QCOMPARE(grid.Row(), 0);
+  }
+
+  // With the columns sharing the grid's width there is never a sideways
+  // scroll bar, whether or not the vertical one shows.
+  void stringGridColumnsShareTheViewport_data() {
+    QTest::addColumn<int>("rows");
+    QTest::newRow("few rows, no vertical scroll bar") << 3;
+    QTest::newRow("many rows, vertical scroll bar") << 80;
+  }
+  void stringGridColumnsShareTheViewport() {
+    QFETCH(int, rows);
+    TStringGrid grid(nullptr, 2, rows);
+    grid.resize(300, 200);
+    grid.ShareWidthAmongColumns();
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QTRY_COMPARE(grid.ColWidth(0) + grid.ColWidth(1), grid.viewport()->width());
+    QCOMPARE(grid.horizontalScrollBar()->maximum(), 0);
+  }
+
+  // A wrapping caption is broken into lines when one line does not fit, and
+  // the item or button keeps its text as it was given.
+  void wrappedTextsKeepTheirText() {
+    TForm form;
+    TRadioGroup group(&form, QStringLiteral("Způsob"), {QStringLiteral("krátký"),
+                                                       QStringLiteral("dlouhý text položky, který se na jeden řádek nevejde")});
+    group.SetWordWrap(true);
+    group.setMinimumSize(1, 1);
+    group.setGeometry(0, 0, 160, 120);
+    TButton button(&form, QStringLiteral("Jiný linearizační soubor"));
+    button.SetWordWrap(true);
+    button.setGeometry(0, 130, 80, 46);
+    form.resize(200, 200);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    TRadioItem* longItem = group.Button(1);
+    QCOMPARE(longItem->text(), QStringLiteral("dlouhý text položky, který se na jeden řádek nevejde"));
+    const int oneLine = longItem->TextHeight(QWIDGETSIZE_MAX);
+    QVERIFY(longItem->TextHeight(longItem->TextSpace().width()) > oneLine);
+    QVERIFY(longItem->height() >= longItem->TextHeight(longItem->TextSpace().width()));
+    for (int i = 0; i < group.Count(); ++i) QVERIFY(group.contentsRect().contains(group.Button(i)->geometry()));
+    QCOMPARE(button.Caption(), QStringLiteral("Jiný linearizační soubor"));
+    QVERIFY(button.CaptionSpace().width() < button.width());
   }
 
   void pagesInOrder() {
@@ -451,6 +573,23 @@ class ControlsTest : public QObject {
     QCOMPARE(pages.Page(0), a);
     QCOMPARE(pages.Page(1), b);
     QCOMPARE(pages.PageCaption(1), QStringLiteral("Relé"));
+  }
+
+  // A reply time-out that fired early would cut a late reply short.
+  void timerNeverFiresBeforeItsInterval() {
+    TTimer timer(nullptr, 200);
+    QElapsedTimer clock;
+    std::vector<qint64> intervals;
+    // Each tick starts the interval afresh, as the reply timer is started
+    // once per attempt.
+    timer.OnTimer = [&](TObject*) {
+      intervals.push_back(clock.restart());
+      timer.SetEnabled(intervals.size() < 10);
+    };
+    clock.start();
+    timer.SetEnabled(true);
+    QTRY_COMPARE_WITH_TIMEOUT(intervals.size(), std::size_t{10}, 10000);
+    for (qint64 interval : intervals) QVERIFY2(interval >= 200, qPrintable(QString::number(interval)));
   }
 
   void timerFiresThroughFire() {

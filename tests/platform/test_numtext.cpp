@@ -177,6 +177,30 @@ class NumTextTest : public QObject {
     QCOMPARE(FloatToStr(value), commaText);
   }
 
+  void floatToStrGeneral_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("digits");
+    QTest::addColumn<QString>("pointText");
+    QTest::newRow("single widened, 10 digits") << double(0.1f) << 10 << "0.1000000015";
+    QTest::newRow("trailing zeros dropped") << 12.5 << 10 << "12.5";
+    QTest::newRow("rounded at the last digit") << 2.0 / 3.0 << 10 << "0.6666666667";
+    QTest::newRow("10 integer digits fixed") << 1234567936.0 << 10 << "1234567936";
+    QTest::newRow("11 integer digits scientific") << 99999997952.0 << 10 << "9.999999795E10";
+    QTest::newRow("below 0.00001 scientific") << 1.5e-6 << 10 << "1.5E-6";
+    QTest::newRow("rounding carries into a new digit") << 9.99999999996 << 10 << "10";
+    QTest::newRow("15 digits as FloatToStr") << 1.0 / 3.0 << 15 << "0.333333333333333";
+  }
+  void floatToStrGeneral() {
+    QFETCH(double, value);
+    QFETCH(int, digits);
+    QFETCH(QString, pointText);
+    QCOMPARE(FloatToStrGeneral(value, digits), pointText);
+    SetDecimalSeparator(QLatin1Char(','));
+    QString commaText = pointText;
+    commaText.replace(QLatin1Char('.'), QLatin1Char(','));
+    QCOMPARE(FloatToStrGeneral(value, digits), commaText);
+  }
+
   void floatToStrReadsBack() {
     // A general text converts back to the value it shows.
     for (const QChar separator : {QLatin1Char('.'), QLatin1Char(',')}) {

@@ -2,6 +2,9 @@
 // folder, chosen through the recorded file dialog.
 
 #include <QFile>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -26,6 +29,27 @@ QByteArray numberedPoints(int count) {
   QByteArray text;
   for (int i = 1; i <= count; ++i) text += QByteArray::number(i) + ' ' + QByteArray::number(10 * i) + "\r\n";
   return text;
+}
+
+// Points with measured values of several digits, so that a cut first digit
+// would show: x = 80 + 1.25 i, y = 10 i.
+QByteArray severalDigitPoints(int count) {
+  QByteArray text;
+  for (int i = 1; i <= count; ++i)
+    text += QByteArray::number(80 + 1.25 * i) + ' ' + QByteArray::number(10 * i) + '\n';
+  return text;
+}
+
+// Whether `text` fits into `space`, broken into lines at word boundaries
+// where `wrap` allows, else on one line.
+bool Fits(const QFontMetrics& metrics, const QString& text, const QRect& space, bool wrap) {
+  const int flags = Qt::TextShowMnemonic | (wrap ? Qt::TextWordWrap : 0);
+  const QRect needed = metrics.boundingRect(QRect(0, 0, space.width(), QWIDGETSIZE_MAX), flags, text);
+  return needed.width() <= space.width() && needed.height() <= space.height();
+}
+
+QString Describe(const QString& text, const QRect& space) {
+  return QStringLiteral("'%1' in %2 x %3").arg(text).arg(space.width()).arg(space.height());
 }
 
 const QString kUnreadable = QStringLiteral("Špatně zadaná hodnota k linearizaci.");
@@ -76,6 +100,14 @@ class PointFileTest : public QObject {
     QCOMPARE(FileOperationOk, 1);
     QCOMPARE(GridPointCount, count);
     QVERIFY(PointFileReady());
+  }
+
+  // Reads a file of `count` points with measured values of several digits;
+  // the dialog opens on screen.
+  void openOnScreen(DialogRecorder& recorder, int count) {
+    QCOMPARE(choose(recorder, writeFile(severalDigitPoints(count))), QStringList{});
+    QCOMPARE(GridPointCount, count);
+    QVERIFY(QTest::qWaitForWindowExposed(Form4));
   }
 
   void expectRefused(const QStringList& boxes, const QString& message) {
@@ -347,31 +379,27 @@ class PointFileTest : public QObject {
     QCOMPARE(Form4->StringGrid1->Cell(1, 100), QStringLiteral("1000"));
   }
 
-  void morePointsThanHundredKeepFirstHundred_data() {
+  // The first hundred points without the rest are not the file the user
+  // chose: it is refused like an unreadable one, and the dialog closes.
+  void moreThanHundredPointsAreRefused_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("101 points") << numberedPoints(101);
     QTest::newRow("100 points and an empty line") << numberedPoints(100) + "\r\n";
   }
-  void morePointsThanHundredKeepFirstHundred() {
+  void moreThanHundredPointsAreRefused() {
     QFETCH(QByteArray, content);
     DialogRecorder recorder;
     QCOMPARE(choose(recorder, writeFile("0 100\n50 150\n100 200\n")), QStringList{});
-    FileOperationOk = 1;
 
-    QCOMPARE(choose(recorder, writeFile(content)), QStringList{kTooMany});
+    expectRefused(choose(recorder, writeFile(content)), kTooMany);
 
     QCOMPARE(int(LinPointCount), 100);
     QCOMPARE(double(LinPointsMeasured[100]), 100.0);
     QCOMPARE(double(LinPointsDesired[100]), 1000.0);
-    QCOMPARE(Form4->StringGrid1->Cell(0, 100), QStringLiteral("100"));
-    QCOMPARE(FileOperationOk, 1);
     QCOMPARE(GridPointCount, 3);
     QCOMPARE(double(InverseLine.Slope), 1.0);
     QCOMPARE(double(InverseLine.Intercept), -100.0);
-    QVERIFY(Form4->isVisible());
     QVERIFY(!PointFile.IsOpen());
-    // The tables no longer hold the whole of one file.
-    QVERIFY(!PointFileReady());
   }
 
   void missingFileShowsErrorCode() {
@@ -397,7 +425,6 @@ class PointFileTest : public QObject {
   void layoutFollowsWindowSize_data() {
     QTest::addColumn<QSize>("windowSize");
     QTest::addColumn<QRect>("grid");
-    QTest::addColumn<int>("columnWidth");
     QTest::addColumn<int>("headerHeight");
     QTest::addColumn<int>("rowHeight");
     QTest::addColumn<QRect>("ok");
@@ -407,16 +434,15 @@ class PointFileTest : public QObject {
     QTest::addColumn<QPoint>("methodPos");
     QTest::addColumn<int>("methodHeight");
     QTest::newRow("716 x 559, the size at creation")
-        << QSize(716, 559) << QRect(119, 0, 476, 372) << 238 << 24 << 18 << QRect(179, 475, 143, 46)
+        << QSize(716, 559) << QRect(119, 0, 476, 372) << 24 << 18 << QRect(179, 475, 143, 46)
         << QRect(394, 475, 143, 46) << QPoint(447, 400) << QPoint(501, 428) << QPoint(125, 394) << 69;
     QTest::newRow("600 x 480")
-        << QSize(600, 480) << QRect(100, 0, 400, 320) << 200 << 21 << 16 << QRect(150, 408, 120, 40)
+        << QSize(600, 480) << QRect(100, 0, 400, 320) << 21 << 16 << QRect(150, 408, 120, 40)
         << QRect(330, 408, 120, 40) << QPoint(375, 344) << QPoint(420, 368) << QPoint(105, 338) << 60;
   }
   void layoutFollowsWindowSize() {
     QFETCH(QSize, windowSize);
     QFETCH(QRect, grid);
-    QFETCH(int, columnWidth);
     QFETCH(int, headerHeight);
     QFETCH(int, rowHeight);
     QFETCH(QRect, ok);
@@ -433,13 +459,13 @@ class PointFileTest : public QObject {
     const int methodWidth = Form4->Zpus_lin->Width();
 
     loadGoodFile(recorder, 3);
-    Form4->resize(716, 559);  // back to the creation size for the other tests
 
     TStringGrid* g = Form4->StringGrid1;
     QCOMPARE(QRect(g->Left(), 0, g->Width(), g->Height()), grid);
     QCOMPARE(g->Top(), gridTop);
-    QCOMPARE(g->ColWidth(0), columnWidth);
-    QCOMPARE(g->ColWidth(1), columnWidth);
+    // The columns share the room beside the vertical scroll bar.
+    QTRY_COMPARE(g->ColWidth(0) + g->ColWidth(1), g->viewport()->width());
+    QVERIFY(std::abs(g->ColWidth(0) - g->ColWidth(1)) <= 1);
     QCOMPARE(g->RowHeight(0), headerHeight);
     for (int row : {1, 50, 100}) QCOMPARE(g->RowHeight(row), rowHeight);
     QCOMPARE(Form4->OK->geometry(), ok);
@@ -451,6 +477,7 @@ class PointFileTest : public QObject {
     QCOMPARE(Form4->Zpus_lin->pos(), methodPos);
     QCOMPARE(Form4->Zpus_lin->Height(), methodHeight);
     QCOMPARE(Form4->Zpus_lin->Width(), methodWidth);
+    Form4->resize(716, 559);  // back to the creation size for the other tests
   }
 
   void okChecksPointCountOfMethod_data() {
@@ -636,6 +663,102 @@ class PointFileTest : public QObject {
     QCOMPARE(GridPointCount, 3);
     QCOMPARE(FileOperationOk, 1);
     QVERIFY(PointFileReady());
+  }
+  // ---- the dialog as the user sees it at its creation size: every text fits
+  // the space its control gives it, the points just read are in view, and the
+  // header stays in view however far the rows scroll.
+
+  void textsFitAtTheCreationSize_data() {
+    QTest::addColumn<int>("count");
+    QTest::newRow("3 points") << 3;
+    QTest::newRow("100 points") << 100;
+  }
+  void textsFitAtTheCreationSize() {
+    QFETCH(int, count);
+    DialogRecorder recorder;
+    openOnScreen(recorder, count);
+    QCOMPARE(Form4->size(), QSize(716, 559));
+    QStringList cut;
+
+    // The grid: no sideways scrolling, and each text within its cell.
+    TStringGrid* grid = Form4->StringGrid1;
+    QVERIFY(!grid->horizontalScrollBar()->isVisible());
+    QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(grid->columnViewportPosition(0), 0);
+    QCOMPARE(grid->ColWidth(0) + grid->ColWidth(1), grid->viewport()->width());
+    const int headerMargin = grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid);
+    const int cellMargin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    for (int col = 0; col < 2; ++col) {
+      const QRect header = grid->CellRect(col, 0).adjusted(headerMargin, 0, -headerMargin, 0);
+      const QString caption = grid->Cell(col, 0);
+      if (!Fits(grid->horizontalHeader()->fontMetrics(), caption, header, true)) cut << Describe(caption, header);
+      for (int row = 1; row <= count; ++row) {
+        const QRect cell(0, 0, grid->ColWidth(col) - 2 * cellMargin, grid->RowHeight(row));
+        const QString text = grid->Cell(col, row);
+        QVERIFY(!text.isEmpty());
+        if (!Fits(grid->fontMetrics(), text, cell, false)) cut << Describe(text, cell);
+      }
+    }
+
+    // The method box: its caption, and each item whole inside the frame.
+    TRadioGroup* method = Form4->Zpus_lin;
+    if (!Fits(method->fontMetrics(), method->Caption(), method->rect(), false))
+      cut << Describe(method->Caption(), method->rect());
+    for (int i = 0; i < method->Count(); ++i) {
+      TRadioItem* item = method->Button(i);
+      if (!method->contentsRect().contains(item->geometry()))
+        cut << QStringLiteral("item %1 leaves the frame").arg(i);
+      if (!Fits(item->fontMetrics(), item->text(), item->TextSpace(), item->WordWrap()))
+        cut << Describe(item->text(), item->TextSpace());
+    }
+
+    // The degree and the buttons.
+    if (!Fits(Form4->pstup->fontMetrics(), Form4->pstup->Caption(), Form4->pstup->rect(), false))
+      cut << Describe(Form4->pstup->Caption(), Form4->pstup->rect());
+    for (TButton* button : {Form4->OK, Form4->Jiny}) {
+      if (!Fits(button->fontMetrics(), button->Caption(), button->CaptionSpace(), button->WordWrap()))
+        cut << Describe(button->Caption(), button->CaptionSpace());
+    }
+
+    // Nothing leaves the window or covers another control.
+    const QList<QWidget*> controls = {grid, method, Form4->pstup, Form4->stup_p, Form4->OK, Form4->Jiny};
+    for (int i = 0; i < controls.size(); ++i) {
+      if (!Form4->rect().contains(controls[i]->geometry())) cut << QStringLiteral("control %1 leaves the window").arg(i);
+      for (int j = i + 1; j < controls.size(); ++j)
+        if (controls[i]->geometry().intersects(controls[j]->geometry()))
+          cut << QStringLiteral("controls %1 and %2 overlap").arg(i).arg(j);
+    }
+    QCOMPARE(cut, QStringList{});
+  }
+
+  void pointsJustReadAreInViewWhenTheDialogOpens() {
+    DialogRecorder recorder;
+    openOnScreen(recorder, 3);
+    TStringGrid* grid = Form4->StringGrid1;
+    QCOMPARE(grid->TopRow(), 1);
+    // The first point directly below the header, and the others as whole.
+    QCOMPARE(grid->CellRect(0, 1).top(), grid->CellRect(0, 0).bottom() + 1);
+    const int height = grid->CellRect(0, 1).height();
+    QVERIFY(height > 0);
+    for (int row = 2; row <= 3; ++row) QCOMPARE(grid->CellRect(0, row).height(), height);
+    // The selected cell stays where it is, out of view below.
+    QCOMPARE(grid->Row(), 99);
+    QVERIFY(grid->CellRect(1, 99).isEmpty());
+  }
+
+  void headerStaysInViewAtTheLastRow() {
+    DialogRecorder recorder;
+    openOnScreen(recorder, 100);
+    TStringGrid* grid = Form4->StringGrid1;
+    grid->SetTopRow(100);
+    QVERIFY(!grid->CellRect(1, 100).isEmpty());
+    QVERIFY(grid->CellRect(0, 1).isEmpty());
+    for (int col = 0; col < 2; ++col) {
+      const QRect header = grid->CellRect(col, 0);
+      QCOMPARE(header.height(), grid->RowHeight(0));
+      QCOMPARE(header.top(), grid->frameWidth());
+    }
+    QCOMPARE(grid->Cell(1, 0), QStringLiteral("Požadovaná hodnota po linearizaci"));
   }
 };
 

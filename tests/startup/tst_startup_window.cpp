@@ -398,8 +398,8 @@ class StartupWindowTest : public QObject {
     QCOMPARE(problems, QStringList());
   }
 
-  // The Tab key walks the input tab column by column, top to bottom, and
-  // skips what the input kind has not shown yet.
+  // The Tab key walks the input tab in the order it is filled in, and skips
+  // what the input kind has not shown yet.
   void tab_key_order_on_the_input_tab() {
     TForm1* f = Form1;
     const QList<QWidget*> expected = {f->Vstup,   f->Tlumeni,    f->Chybproud, f->Poslat,

@@ -1,0 +1,30 @@
+#include "config/input_kinds.h"
+
+std::optional<InputKindId> FindInputKind(const QString& text) {
+  for (const InputKindRow& row : InputKindTable)
+    if (text == row.Text) return row.Id;
+  return std::nullopt;
+}
+
+bool IsAcceptedInputKind(const QString& text) {
+  for (const InputKindRow& row : InputKindTable)
+    if (text == row.Text) return row.Accepted;
+  return false;
+}
+
+bool KindIn(const QString& text, KindSet set) {
+  const std::optional<InputKindId> kind = FindInputKind(text);
+  return kind && set.Contains(*kind);
+}
+
+bool IsKind(const QString& text, InputKindId kind) { return KindIn(text, KindSet{kind}); }
+
+QString InputKindText(InputKindId kind) {
+  return InputKindTable[static_cast<std::size_t>(kind)].Text.toString();
+}
+
+QStringList InputKindListItems() {
+  QStringList items;
+  for (int i = 0; i < kInputKindListCount; ++i) items << InputKindTable[static_cast<std::size_t>(i)].Text.toString();
+  return items;
+}

@@ -1,0 +1,75 @@
+// "&Uložit vše do převodníku": the whole input configuration into the
+// transmitter. The click works in stages, each of which may end it; Poslat
+// stays disabled until the click has ended, however it ends.
+
+#include "config/devicecodes.h"
+#include "config/state.h"
+#include "platform/dialogs.h"
+#include "platform/numtext.h"
+#include "ui/busy.h"
+#include "ui/form1.h"
+
+namespace {
+
+// Whether the range handler just run took its field's number. It refuses a
+// text that is no number, and any range of "proud" without a sense resistor
+// or of "napětí" without a divider, each with its own message.
+bool RangeFieldTaken(const TForm1& f, const TEdit* field) {
+  const QString kind = f.Vstup->Text();
+  if (IsKind(kind, InputKindId::Proud) && SenseResistor == 0) return false;
+  if (IsKind(kind, InputKindId::Napeti) && DividerRatio == 0) return false;
+  long double value = 0;
+  return TryStrToFloat(field->Text(), value);
+}
+
+InputChoice ChoiceOf(const TForm1& f) {
+  return {f.Vstup->Text(), f.Linearizace->Text(), f.PripCidl->Text(), f.VzdStKon->Text()};
+}
+
+}  // namespace
+
+void TForm1::ConnectWriteAllEvents() {
+  Poslat->OnClick = [this](TObject* sender) { PoslatClick(sender); };
+}
+
+void TForm1::PoslatClick(TObject* Sender) {
+  DisabledWhileRunning busy(Poslat);
+  if (!PrepareDeviceCodes(Sender)) return;
+  // The firmware read, the linearisation, the confirmation and the writes
+  // continue here.
+}
+
+bool TForm1::PrepareDeviceCodes(TObject* Sender) {
+  // 2. The damping field again.
+  TlumeniExit(Sender);
+
+  // 3. Every needed field filled.
+  FillErrorFlag = 0;
+  Testvyplneni();
+  if (FillErrorFlag == 1) return false;
+
+  // 4. The range and the unit follow the fields. Their range and span
+  //    messages do not end the click; a range they could not take does.
+  PocatekExit(Sender);
+  if (!RangeFieldTaken(*this, Pocatek)) return false;
+  KonecExit(Sender);
+  if (!RangeFieldTaken(*this, Konec)) return false;
+  VolenaJednotkaChange(Sender);
+
+  // 5. After a "ze souboru" configuration was read from the transmitter, this
+  //    click only loads the point file; the next one writes.
+  if (Linearizace->Text() == ChoiceText::ZeSouboru && FileLinearisationPrepared == 0) {
+    LinearizaceChange(Sender);
+    FileLinearisationPrepared = 1;
+    Prenos->SetPosition(0);
+    return false;
+  }
+
+  // 6.-10. The device codes; whatever cannot be derived soundly is refused here.
+  const CodeRefusal refusal = DeriveDeviceCodes(ChoiceOf(*this));
+  if (refusal != CodeRefusal::None) {
+    ShowInfo(RefusalMessage(refusal));
+    return false;
+  }
+  return true;
+}
