@@ -18,6 +18,7 @@ SplineIntervalsT SplineCoeffC;
 SplineIntervalsT SplineCoeffD;
 std::int32_t SplineIntervalCount = 0;
 std::int32_t SensorLimitError = 0;
+long double SplineMaxDeviation = 0;
 
 namespace {
 
@@ -203,8 +204,16 @@ void VerifySpline() {
   FitError = 0;
   SplineFirstPoint = true;
   SplinePointsDone = false;
+  SplineMaxDeviation = 0;
   do {
     NextSplinePoint();
+    // The point beyond the end only closes the pass; the spline is not meant
+    // to hold there.
+    if (FitError == 0 && SensorIn <= FitRangeEnd) {
+      long double deviation = std::fabs(SensorIn - EvalSpline(SensorOut));
+      if (std::isnan(deviation)) deviation = HUGE_VALL;  // a spline without a value misses entirely
+      if (deviation > SplineMaxDeviation) SplineMaxDeviation = deviation;
+    }
   } while (!SplinePointsDone && FitError == 0);
 }
 

@@ -31,6 +31,10 @@ extern SplineIntervalsT SplineCoeffD;    // cubic term
 // The interval count handed to the segment table: 0 until the first
 // successful fit, then 20; a failed fit leaves it as it was.
 extern std::int32_t SplineIntervalCount;
+// The largest |T - spline(f(T))| over the verification pass's points within
+// the range, in the unit of T: how far the fitted spline misses the
+// characteristic it was fitted to.
+extern long double SplineMaxDeviation;
 // 1 when the range lies outside the sensor's limits; cleared by the
 // parameter check before it compares.
 extern std::int32_t SensorLimitError;
@@ -49,7 +53,9 @@ void BuildSplineSystem();
 void ComputeSplineCoefficients();
 void CheckSplineCoefficientRange();
 // Runs the characteristic over the range in steps of FitStep, up to and
-// including the first value beyond its end; a failing evaluation ends it.
+// including the first value beyond its end, and compares the spline with it
+// at every point within the range (SplineMaxDeviation); a failing evaluation
+// ends it.
 void VerifySpline();
 void NextSplinePoint();
 

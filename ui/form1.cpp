@@ -401,4 +401,5 @@ void TForm1::ConnectEvents() {
   ConnectOutputEvents();
   ConnectWriteAllEvents();
   ConnectClosingEvents();
+  ConnectReadAllEvents();
 }

@@ -245,6 +245,17 @@ class TForm1 : public TForm {
   // ---- closing the main window (refused while a device operation runs)
   void FormCloseQuery(TObject* Sender, bool& CanClose);
 
+  // ---- write-all, from the firmware read on
+  // The firmware number into Label78 and the linearisation it calls for;
+  // false when the click is to end. Then the confirmation and every write.
+  bool PrepareLinearisation();
+  void WriteAllToTransmitter();
+
+  // ---- read-all: the input configuration back from the transmitter;
+  // cteni_mezi reads and shows the measuring range on its own as well
+  void PrecistClick(TObject* Sender);
+  void cteni_mezi();
+
  private:
   void BuildInputTab();
   void SetInputTabOrder();  // ui/taborder.cpp
@@ -264,6 +275,7 @@ class TForm1 : public TForm {
   void ConnectOutputEvents();
   void ConnectWriteAllEvents();
   void ConnectClosingEvents();
+  void ConnectReadAllEvents();
 };
 
 class TForm3;

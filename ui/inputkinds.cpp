@@ -22,7 +22,11 @@ constexpr KindSet UiKinds = FamilySet(KindFamily::UiInput);
 // The accepted U/I inputs: their unit is chosen freely in VolenaJednotka.
 constexpr KindSet FreeUnitKinds{K::Ui0to10V, K::Ui0to20mA, K::Ui4to20mA};
 
+}  // namespace
+
 // ------------------------------------------------------------ control groups
+
+namespace {
 
 // "Shown" is visible and enabled, "hidden" invisible and disabled.
 void ShowGroup(std::initializer_list<QWidget*> group, bool shown) {
@@ -31,6 +35,8 @@ void ShowGroup(std::initializer_list<QWidget*> group, bool shown) {
     control->setEnabled(shown);
   }
 }
+
+}  // namespace
 
 void ShowWiringGroup(TForm1& f, bool shown) { ShowGroup({f.Label3, f.PripCidl}, shown); }
 void ShowCorrectionGroup(TForm1& f, bool shown) {
@@ -41,6 +47,8 @@ void ShowDividerGroup(TForm1& f, bool shown) { ShowGroup({f.Label10, f.DelPomer,
 void ShowColdJunctionGroup(TForm1& f, bool shown) { ShowGroup({f.OVzdStKon, f.VzdStKon}, shown); }
 void ShowFreeUnitGroup(TForm1& f, bool shown) { ShowGroup({f.Vol_Jednotka, f.VolenaJednotka}, shown); }
 void ShowMaximumValueGroup(TForm1& f, bool shown) { ShowGroup({f.Pcelkodpor, f.CelkovyOdpor, f.Jcelkodpor}, shown); }
+
+namespace {
 
 // ------------------------------------------------------------- unit captions
 
@@ -173,6 +181,18 @@ bool PointFileUsable() { return FileOperationOk != 0 && PointFileReady(); }
 
 // ------------------------------------------------------------------ handlers
 
+bool HasWiringChoice(const QString& kind) {
+  return KindIn(kind, ResistanceThermometers | KindSet{K::Reostat, K::Potenciometr});
+}
+
+void ShowUnitCaptions(TForm1& f, const QString& unit) { SetUnitCaptions(f, AllCaptions, unit); }
+
+std::optional<QStringView> FreeUnitOfCode(std::uint8_t code) {
+  for (const FreeUnitRow& row : FreeUnits)
+    if (row.UnitCode == code) return row.Unit;
+  return std::nullopt;
+}
+
 void TForm1::VstupChange(TObject* Sender) {
   // 1. Reset, whatever the new text is.
   PrenosByte->SetPosition(0);
@@ -210,7 +230,7 @@ void TForm1::VstupChange(TObject* Sender) {
     control->setEnabled(true);
 
   // 4.-6. Wiring, correction, sense resistor.
-  const bool wired = KindIn(kind, ResistanceThermometers | KindSet{K::Reostat, K::Potenciometr});
+  const bool wired = HasWiringChoice(kind);
   ShowWiringGroup(*this, wired);
   if (!wired) PripCidl->SetText(QString());
   ShowCorrectionGroup(*this, KindIn(kind, ResistanceThermometers));

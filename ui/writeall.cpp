@@ -35,8 +35,8 @@ void TForm1::ConnectWriteAllEvents() {
 void TForm1::PoslatClick(TObject* Sender) {
   DisabledWhileRunning busy(Poslat);
   if (!PrepareDeviceCodes(Sender)) return;
-  // The firmware read, the linearisation, the confirmation and the writes
-  // continue here.
+  if (!PrepareLinearisation()) return;
+  WriteAllToTransmitter();
 }
 
 bool TForm1::PrepareDeviceCodes(TObject* Sender) {

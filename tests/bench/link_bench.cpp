@@ -13,13 +13,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include <sys/resource.h>
-#include <time.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "bench/cpu_time.h"
 #include "fake/fake_transmitter.h"
 #include "fake/fast_transmitter.h"
 #include "fake/line_recorder.h"
@@ -29,19 +27,6 @@
 #include "platform/dialogs.h"
 
 namespace {
-
-double ThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-double ProcessCpuMs() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  auto ms = [](const timeval& tv) { return tv.tv_sec * 1e3 + tv.tv_usec / 1e3; };
-  return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
 
 struct Stats {
   double min, median, max;

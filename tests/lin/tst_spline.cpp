@@ -119,6 +119,32 @@ class SplineFitTest : public QObject {
 
   }
 
+  // The verification pass measures how far the spline misses the
+  // characteristic over the range, in the value's unit.
+  void largestMissOfTheFit_data() {
+    QTest::addColumn<int>("curve");
+    QTest::addColumn<double>("begin");
+    QTest::addColumn<double>("end");
+    QTest::addColumn<double>("lowest");
+    QTest::addColumn<double>("highest");
+    QTest::newRow("linear: none") << int(CurveLinear) << 0.0 << 400.0 << 0.0 << 1e-9;
+    QTest::newRow("Pt100 -200..850: well below a tenth of a degree")
+        << int(CurvePt100) << -200.0 << 850.0 << 0.0 << 0.1;
+    QTest::newRow("N -270..1300: about 179 degrees") << int(CurveN) << -270.0 << 1300.0 << 170.0 << 190.0;
+  }
+  void largestMissOfTheFit() {
+    QFETCH(int, curve);
+    QFETCH(double, begin);
+    QFETCH(double, end);
+    QFETCH(double, lowest);
+    QFETCH(double, highest);
+    PrepareSplineFit(curve, begin, end);
+    RunSplineLinearisation();
+    QCOMPARE(FitError, 0);
+    QVERIFY2(SplineMaxDeviation >= lowest && SplineMaxDeviation <= highest,
+             qPrintable(QString::number(double(SplineMaxDeviation))));
+  }
+
   void linearCharacteristicGivesZeroMoments() {
     PrepareSplineFit(CurveLinear, 0, 400);
     RunSplineLinearisation();

@@ -21,6 +21,7 @@ const QString kNelin = QStringLiteral("nelinearizováno");
 const QString kFile = QStringLiteral("ze souboru");
 const QString kRoot = QStringLiteral("druhá odmocnina");
 const QString k3 = QStringLiteral("třívodičově");
+const QString kConfirm = QStringLiteral("Opravdu se má zapsat konfigurace ?");
 
 // A configuration as the user fills it in.
 struct Form {
@@ -86,6 +87,7 @@ void TestWriteAllCodes::init() {
   w.Open();
   ResetDeviceCodes();
   RangeCode = kEarlierRangeCode;
+  SelectedDegree = 0;
   fake_ = std::make_unique<FastTransmitter>();
   w.F->RadioGroup1->SetItemIndex(0);
 }
@@ -133,13 +135,15 @@ void TestWriteAllCodes::Fill(const Form& form) {
 void TestWriteAllCodes::completeConfigurationDerivesTheCodesAndSendsNothing() {
   Fill({QStringLiteral("odporový teploměr Pt100"), kLin, k3, QStringLiteral("0"), QStringLiteral("150")});
   Click();
-  QCOMPARE(w.Boxes->Texts(), QStringList());
+  // The firmware read is the only transfer before the confirmation, which
+  // the recorder declines.
+  QCOMPARE(w.Boxes->Texts(), QStringList{kConfirm});
   QCOMPARE(int(RangeCode), 5);
   QCOMPARE(int(OutputCurveCode), 9);
   QCOMPARE(int(InputCurveCode), 9);
   QCOMPARE(int(SensorUnitCode), 32);
   QCOMPARE(LimitValues[5], 150.0f);
-  QCOMPARE(fake_->RequestCount(), 0);
+  QCOMPARE(fake_->RequestCount(), 1);
   QVERIFY(w.F->Poslat->Enabled());
 }
 
@@ -222,7 +226,7 @@ void TestWriteAllCodes::rangeAndSpanMessagesDoNotEndTheClick() {
   Fill({QStringLiteral("odporový teploměr Pt100"), kLin, k3, QStringLiteral("0"), QStringLiteral("10")});
   Click();
   const QString span = QStringLiteral("Povolené minimální rozpětí je 25.000 °C");
-  QCOMPARE(w.Boxes->Texts(), (QStringList{span, span}));
+  QCOMPARE(w.Boxes->Texts(), (QStringList{span, span, kConfirm}));
   QCOMPARE(int(RangeCode), 5);
 }
 
@@ -246,8 +250,10 @@ void TestWriteAllCodes::afterAReadOfAPointFileConfigurationTheFirstClickOnlyLoad
   QCOMPARE(w.F->Linearizace->Text(), kFile);
   QVERIFY(w.F->Poslat->Enabled());
 
-  // The file sets the unit free; the user chooses one before the next click.
+  // The file sets the unit free; the user chooses one before the next click,
+  // and a degree its three points can carry.
   w.F->VolenaJednotka->SetText(QStringLiteral("%"));
+  SelectedDegree = 2;
   Click();
   QCOMPARE(w.Boxes->FileRequests.size(), std::size_t{1});
   QCOMPARE(int(RangeCode), 5);
@@ -255,8 +261,8 @@ void TestWriteAllCodes::afterAReadOfAPointFileConfigurationTheFirstClickOnlyLoad
   QCOMPARE(RawInputLimits[1], 220.0f);
   QCOMPARE(RawInputLimits[2], -20.0f);
   QCOMPARE(int(SensorUnitCode), 57);
-  QCOMPARE(fake_->RequestCount(), 0);
-  QCOMPARE(w.Boxes->Texts(), QStringList());
+  QCOMPARE(fake_->RequestCount(), 1);  // the firmware read that follows the codes
+  QVERIFY2(w.Boxes->Texts().endsWith(kConfirm), qPrintable(w.Boxes->Texts().join(" | ")));
 }
 
 void TestWriteAllCodes::poslatIsDisabledWhileTheClickRuns() {

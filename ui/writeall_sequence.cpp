@@ -1,0 +1,35 @@
+// "&Uložit vše do převodníku" from the firmware read on: the linearisation
+// that the firmware calls for, computed before the confirmation so that its
+// boxes come first, then the sequence of writes. The steps themselves are in
+// config/linearisation.h and config/write_all.h.
+
+#include "config/linearisation.h"
+#include "config/write_all.h"
+#include "lin/methoddialog.h"
+#include "platform/numtext.h"
+#include "ui/form1.h"
+
+namespace {
+
+// The method of "ze souboru" as the method dialog shows it now.
+int ChosenMethod() {
+  if (Form4 == nullptr) return MethodPolynomial;
+  return Form4->Zpus_lin->ItemIndex() == MethodStraightSegments ? MethodStraightSegments : MethodPolynomial;
+}
+
+}  // namespace
+
+bool TForm1::PrepareLinearisation() {
+  // 1.-2. The only transfer before the confirmation.
+  if (!ReadFirmwareNumber()) return false;
+  Label78->SetCaption(IntToStr(FirmwareNumber));
+  // 3.-7.
+  return ComputeLinearisation(Linearizace->Text(), ChosenMethod());
+}
+
+void TForm1::WriteAllToTransmitter() {
+  const WriteAllChoices choices{Vstup->Text(), Linearizace->Text(), Chybproud->Text(), PripCidl->Text(),
+                                ChosenMethod()};
+  const WriteAllWindowSteps window{[this] { Button2Click(Poslat); }, [this] { Button8Click(Poslat); }};
+  RunWriteAll(choices, window);
+}
