@@ -4,6 +4,9 @@
 #include "ui/form3.h"
 
 #include <QFont>
+#include <QTimer>
+
+#include <utility>
 
 #include "config/transfer.h"
 #include "platform/numtext.h"
@@ -138,8 +141,10 @@ void TForm3::Button1Click(TObject* /*Sender*/) {
 void TForm3::Start_MerClick(TObject* /*Sender*/) {
   if (measuring_ || Device::Busy()) return;
   measuring_ = true;
-  DisabledWhileRunning busyStart(Start_Mer);
-  DisabledWhileRunning busyOnce(Button1);
+  // One operation for the whole measurement; Změřit is off meanwhile.
+  DisabledWhileRunning busy(Start_Mer);
+  const bool singleEnabled = Button1->Enabled();
+  Button1->SetEnabled(false);
 
   MeasureStop = 0;
   Timer3->SetEnabled(true);
@@ -157,7 +162,14 @@ void TForm3::Start_MerClick(TObject* /*Sender*/) {
     MeasureTick = 0;
   }
   Timer3->SetEnabled(false);
+  Button1->SetEnabled(singleEnabled);
   measuring_ = false;
+  if (afterMeasuring_) QTimer::singleShot(0, this, std::exchange(afterMeasuring_, nullptr));
+}
+
+void TForm3::EndMeasuring(std::function<void()> then) {
+  MeasureStop = 1;
+  afterMeasuring_ = std::move(then);
 }
 
 void TForm3::Stop_merClick(TObject* /*Sender*/) { MeasureStop = 1; }

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,9 @@ class TForm3 : public TForm {
   void TakeReferenceGroup(TForm1& main);
   // Whether the continuous measurement runs now.
   bool Measuring() const { return measuring_; }
+  // Ends a running continuous measurement; `then` runs once the measurement
+  // in progress has completed and the loop has ended.
+  void EndMeasuring(std::function<void()> then);
 
  protected:
   // Closing by the title bar hides the window; a running continuous
@@ -61,5 +65,6 @@ class TForm3 : public TForm {
   bool MeasureOnce();
 
   bool measuring_ = false;
+  std::function<void()> afterMeasuring_;
   std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> borrowed_;  // control, its own parent
 };

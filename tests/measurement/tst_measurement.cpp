@@ -9,6 +9,7 @@
 #include "fake/fake_transmitter.h"
 #include "fake/fast_transmitter.h"
 #include "config/transfer.h"
+#include "link/numformats.h"
 #include "link/transport.h"
 #include "platform/dialogs.h"
 #include "ui/form1.h"
@@ -19,8 +20,18 @@ namespace {
 
 const QString kCommError = QStringLiteral("Chyba komunikace");
 constexpr std::uint8_t kReadPV = 0x01;
-constexpr std::uint8_t kNastOfs = 0x2B;
-constexpr std::uint8_t kNastFS = 0x2C;
+constexpr std::uint8_t kNastFS = 0x24;
+constexpr std::uint8_t kNastOfs = 0x25;
+constexpr std::uint8_t kReadEEPROM = 0x71;
+constexpr int kRangeAddress = 1568;
+
+// The DeviceFloat bytes of x.
+QByteArray Df(float x) {
+  SingleToDeviceFloat(x);
+  QByteArray bytes;
+  for (int k = 0; k < 4; ++k) bytes.append(static_cast<char>(DevBytes[k]));
+  return bytes;
+}
 
 using Bytes = std::array<std::uint8_t, 4>;
 
@@ -161,6 +172,10 @@ class MeasurementTest : public QObject {
     QVERIFY(!Form3->Timer3->Enabled());
     QCOMPARE(int(MeasureStop), 1);
     QVERIFY(fake_->RequestCount() >= 1);
+    QVERIFY(!Form3->isVisible() || how == 2);
+    // Closing the main window ends the measurement first, then the window.
+    if (how == 2) QTRY_VERIFY(!Form1->isVisible());
+    QCOMPARE(boxes_->Texts(), QStringList());
   }
 
   void failedTransferEndsTheContinuousMeasurement() {
@@ -170,6 +185,71 @@ class MeasurementTest : public QObject {
     QCOMPARE(boxes_->Texts(), QStringList{kCommError});
     QCOMPARE(fake_->RequestCount(), kAttempts);
     QVERIFY(!Form3->Timer3->Enabled());
+  }
+
+  void rangeFromTheLiveValue_data() {
+    QTest::addColumn<bool>("end");  // S_Hormez, else S_Dolmez
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<int>("responseCode");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<int>("prenos");
+    QTest::addColumn<bool>("readBack");
+    const QString question = QStringLiteral("Opravdu se má nastavit dolní mez převodníku?");
+    const QString questionEnd = QStringLiteral("Opravdu se má nastavit horní mez převodníku?");
+    QTest::newRow("start taken, range read back") << false << true << 0 << QStringList{question} << 100 << true;
+    QTest::newRow("end taken, range read back") << true << true << 0 << QStringList{questionEnd} << 100 << true;
+    QTest::newRow("any other code reads back too") << true << true << 3 << QStringList{questionEnd} << 100 << true;
+    QTest::newRow("No sends nothing") << false << false << 0 << QStringList{question} << 0 << false;
+    QTest::newRow("6: outside the allowed range")
+        << false << true << 6 << QStringList{question, QStringLiteral("Procesní hodnota je mimo povolený rozsah.")} << 50
+        << false;
+    QTest::newRow("9: too large")
+        << true << true << 9 << QStringList{questionEnd, QStringLiteral("Procesní hodnota je příliž velká.")} << 50
+        << false;
+    QTest::newRow("10: too small")
+        << false << true << 10 << QStringList{question, QStringLiteral("Procesní hodnota je příliž malá.")} << 50
+        << false;
+    QTest::newRow("14: span too small")
+        << false << true << 14 << QStringList{question, QStringLiteral("Příliž malé rozpětí vst. signálu.")} << 50
+        << false;
+  }
+  void rangeFromTheLiveValue() {
+    QFETCH(bool, end);
+    QFETCH(bool, yes);
+    QFETCH(int, responseCode);
+    QFETCH(QStringList, messages);
+    QFETCH(int, prenos);
+    QFETCH(bool, readBack);
+    const std::uint8_t command = end ? kNastFS : kNastOfs;
+    fake_->SetResponseCode(command, static_cast<std::uint8_t>(responseCode));
+    fake_->SetEepromBytes(kRangeAddress, Df(-12.5f) + Df(250.25f));
+    Form1->Prenos->SetPosition(33);
+    boxes_->ConfirmAnswers.push_back(yes);
+    TButton* button = end ? Form1->S_Hormez : Form1->S_Dolmez;
+    QTest::mouseClick(button, Qt::LeftButton);
+
+    QCOMPARE(boxes_->Texts(), messages);
+    QCOMPARE(Form1->Prenos->Position(), prenos);
+    QVERIFY(button->Enabled());
+    const std::vector<QByteArray> requests = fake_->Requests();
+    QCOMPARE(int(requests.size()), !yes ? 0 : readBack ? 2 : 1);
+    if (!yes) return;
+    QCOMPARE(CommandOf(requests[0]), command);
+    QCOMPARE(Form1->Pocatek->Text(), readBack ? QStringLiteral("-12.5") : QString());
+    QCOMPARE(Form1->Konec->Text(), readBack ? QStringLiteral("250.25") : QString());
+    if (readBack) QCOMPARE(CommandOf(requests[1]), kReadEEPROM);
+  }
+
+  void rangeEndWithoutAnAnswer() {
+    fake_->InjectFault(TransmitterEmulation::NoReply, TransmitterEmulation::Always);
+    boxes_->ConfirmAnswers.push_back(true);
+    QTest::mouseClick(Form1->S_Hormez, Qt::LeftButton);
+    QCOMPARE(boxes_->Texts(),
+             (QStringList{QStringLiteral("Opravdu se má nastavit horní mez převodníku?"), kCommError}));
+    QCOMPARE(fake_->RequestCount(), kAttempts);
+    QCOMPARE(Form1->Prenos->Position(), 0);
+    QVERIFY(Form1->S_Hormez->Enabled());
+    QVERIFY(Form1->Konec->Text().isEmpty());
   }
 
   // Over the real serial port: Stop while a reply is on its way lets that
