@@ -12,6 +12,7 @@
 #include "platform/numtext.h"
 #include "platform/dialogs.h"
 #include "ui/form1.h"
+#include "ui/form3.h"
 #include "ui/program.h"
 
 class StartupProgramTest : public QObject {

@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/registry.h"
 #include "ui/form1.h"
+#include "ui/form3.h"
 #include "ui/program.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "link/transport.h"
 #include "platform/dialogs.h"
 #include "ui/form1.h"
+#include "ui/form3.h"
 #include "ui/program.h"
 
 Q_DECLARE_METATYPE(QWidget*)
