@@ -69,6 +69,15 @@ float ReplySingle(int offset) {
                                              ReplyByte(offset + 3)));
 }
 
+float ReplyHartFloat(int offset) {
+  for (int k = 0; k < 4; ++k) DevBytes[k] = ReplyByte(offset + k);
+  float x = 0;
+  HartFloatToSingle(x);
+  return x;
+}
+
+std::uint8_t ResponseCode() { return RecvBuf[1]; }
+
 bool Send(DeviceCommand command) { return Build(command, 0, 0) && Run(); }
 
 void Progress(int position) {

@@ -69,6 +69,10 @@ bool Read(const EepromBlock& block);
 std::uint8_t ReplyByte(int k);
 // The DeviceFloat at data offset `offset` (0, 4, 8, ...) of the data just read.
 float ReplySingle(int offset = 0);
+// The HART float at data offset `offset` of the reply (through DevBytes).
+float ReplyHartFloat(int offset);
+// The response code of the last reply: RecvBuf[1].
+std::uint8_t ResponseCode();
 
 // ---- commands without data
 bool Send(DeviceCommand command);

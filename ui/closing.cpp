@@ -10,6 +10,7 @@
 #include "config/transfer.h"
 #include "platform/dialogs.h"
 #include "ui/form1.h"
+#include "ui/form3.h"
 
 namespace {
 
@@ -23,6 +24,14 @@ void TForm1::ConnectClosingEvents() {
 }
 
 void TForm1::FormCloseQuery(TObject* /*Sender*/, bool& CanClose) {
+  // A continuous measurement is the one operation that only ends when told
+  // to: it is ended, and the window closes once the measurement in progress
+  // has completed.
+  if (Form3 != nullptr && Form3->Measuring() && Device::OperationsUnderWay == 1) {
+    CanClose = false;
+    Form3->EndMeasuring([this] { Close(); });
+    return;
+  }
   if (!Device::Running()) return;
   CanClose = false;
   ShowInfo(kMsgOperationRunning);

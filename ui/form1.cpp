@@ -9,54 +9,11 @@
 #include "lin/pointfile.h"
 #include "ui/controlgroups.h"
 #include "ui/inputkinds.h"
+#include "ui/layout.h"
 
 TForm1* Form1 = nullptr;
 
 namespace {
-
-// Every field sits on a 24-pixel row; its caption either stands 17 pixels
-// above it or 4 pixels lower on the same row, so that the texts line up.
-constexpr int kFieldHeight = 24;
-constexpr int kButtonHeight = 26;
-constexpr int kLabelHeight = 17;
-constexpr int kCaptionAbove = 17;
-constexpr int kCaptionInline = 4;
-
-template <class Control>
-Control* Place(Control* control, int left, int top, int width, int height) {
-  control->SetBounds(left, top, width, height);
-  return control;
-}
-
-TLabel* MakeLabel(QWidget* parent, const QString& caption, int left, int top, int width) {
-  return Place(new TLabel(parent, caption), left, top, width, kLabelHeight);
-}
-
-// A caption label that names a field: screen readers and the label's
-// accelerator lead to the field.
-TLabel* MakeCaption(QWidget* parent, const QString& caption, int left, int top, int width,
-                    QWidget* field) {
-  TLabel* label = MakeLabel(parent, caption, left, top, width);
-  label->SetFocusControl(field);
-  return label;
-}
-
-TEdit* MakeEdit(QWidget* parent, int left, int top, int width, const QString& text = {}) {
-  return Place(new TEdit(parent, text), left, top, width, kFieldHeight);
-}
-
-TComboBox* MakeCombo(QWidget* parent, int left, int top, int width, const QStringList& items,
-                     const QString& text = {}) {
-  return Place(new TComboBox(parent, items, text), left, top, width, kFieldHeight);
-}
-
-TButton* MakeButton(QWidget* parent, const QString& caption, int left, int top, int width) {
-  return Place(new TButton(parent, caption), left, top, width, kButtonHeight);
-}
-
-TBevel* MakeFrame(QWidget* parent, int left, int top, int width, int height) {
-  return Place(new TBevel(parent), left, top, width, height);
-}
 
 // Placeholder contact details of the maker: a caption and its value on each
 // line, then the e-mail and web addresses on lines of their own.
@@ -261,6 +218,12 @@ void TForm1::BuildInputTab() {
   S_Hormez->SetHeight(24);
   Label18 = MakeCaption(tab, QStringLiteral("Nastavení s referencí"), reference + 8, band + 4,
                         712 - reference - 16, S_Dolmez);
+  // The group above moves into the measurement window, beside the live
+  // value; in its place the button that opens that window.
+  BevelMereni = MakeFrame(tab, reference, band, 712 - reference, bandHeight);
+  Mereni = MakeButton(tab, QStringLiteral("&Měření…"), reference + 8, band + 44, 712 - reference - 16);
+  LabelMereni = MakeCaption(tab, QStringLiteral("Hlavní měřená veličina"), reference + 8, band + 12,
+                            712 - reference - 16, Mereni);
 
   // The transport writes the attempt count here; nothing ever shows it.
   ZPocPrij = MakeLabel(tab, QStringLiteral("0"), left + 344, 366, 24);
@@ -374,6 +337,7 @@ void TForm1::ConnectEvents() {
   ConnectValueFieldEvents();
   ConnectComparatorEvents();
   ConnectConfigFileEvents();
+  ConnectMeasurementEvents();
   ConnectOutputEvents();
   ConnectWriteAllEvents();
   ConnectClosingEvents();

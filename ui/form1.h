@@ -232,6 +232,13 @@ class TForm1 : public TForm {
   void UlosoubClick(TObject* Sender);
   void ctisoubClick(TObject* Sender);
 
+  // ---- range from the live value, and the measurement window
+  TBevel* BevelMereni;
+  TLabel* LabelMereni;  // "Hlavní měřená veličina"
+  TButton* Mereni;      // "&Měření…": shows the measurement window
+  void S_DolmezClick(TObject* Sender);
+  void S_HormezClick(TObject* Sender);
+  void MereniClick(TObject* Sender);
   // ---- current output and correction of the primary value
   void Edit1Exit(TObject* Sender);
   void Edit2Exit(TObject* Sender);
@@ -275,6 +282,7 @@ class TForm1 : public TForm {
   void ConnectValueFieldEvents();
   void ConnectComparatorEvents();
   void ConnectConfigFileEvents();
+  void ConnectMeasurementEvents();
   void ConnectOutputEvents();
   void ConnectWriteAllEvents();
   void ConnectClosingEvents();

@@ -37,6 +37,12 @@ std::vector<QWidget*> DeviceControls(const TForm1& form) {
   }
   // A click on a contact label reads the correction.
   for (TLabel* label : form.InfoLabels) controls.push_back(label);
+  // The measurement window's two measuring buttons; its Stop and Zavřít stay
+  // live, so that a continuous measurement can be ended during its wait.
+  if (Form3 != nullptr) {
+    controls.push_back(Form3->Button1);
+    controls.push_back(Form3->Start_Mer);
+  }
   return controls;
 }
 
@@ -68,13 +74,16 @@ void CreateWindows() {
   // main window.
   Form2 = new TForm2;
   Form2->BindMainWindow(Form1->RadioGroup1, Form1->PrenosByte, Form1->ZPocPrij);
-  Form2->SetDeviceControls(DeviceControls(*Form1));
   // The device sequences show their progress on the main window's bar.
   Device::ShowProgress = [](int position) {
     if (Form1) Form1->Prenos->SetPosition(position);
   };
 
+  // The measurement window, opened from the main window; it holds the
+  // main window's range-from-the-live-value group.
   Form3 = new TForm3;
+  Form3->TakeReferenceGroup(*Form1);
+  Form2->SetDeviceControls(DeviceControls(*Form1));
 
   // The linearisation-method dialog, shown by the point-file chooser; it
   // returns to the main window and reruns the chooser with its file dialog.
@@ -112,6 +121,7 @@ void ResetProgramState() {
   Device::ResetOperations();
   ResetLinState();
   ResetLinkState();
+  ResetMeasurementState();
 }
 
 int ProgramBlock() {

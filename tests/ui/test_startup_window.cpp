@@ -147,9 +147,12 @@ class StartupWindowTest : public QObject {
     row("write all Poslat", f->Poslat, true, true);
     row("read all Precist", f->Precist, true, true);
     row("attempt count ZPocPrij", f->ZPocPrij, false, true);
-    row("reference caption Label18", f->Label18, false, false);
-    row("reference low S_Dolmez", f->S_Dolmez, false, false);
-    row("reference high S_Hormez", f->S_Hormez, false, false);
+    // The reference group lives in the measurement window; the button that
+    // opens it takes the group's place on the tab.
+    row("measurement window Mereni", f->Mereni, true, true);
+    row("reference caption Label18", f->Label18, true, true);
+    row("reference low S_Dolmez", f->S_Dolmez, true, true);
+    row("reference high S_Hormez", f->S_Hormez, true, true);
     row("progress Prenos", f->Prenos, true, true);
     row("byte progress PrenosByte", f->PrenosByte, true, true);
     row("output start Edit1", f->Edit1, true, true);
@@ -404,7 +407,7 @@ class StartupWindowTest : public QObject {
     TForm1* f = Form1;
     const QList<QWidget*> expected = {f->Vstup,   f->Tlumeni,    f->Chybproud, f->Poslat,
                                       f->Precist, f->ctisoub,    f->Ulosoub,   f->EditUzPozn,
-                                      f->Prec_Pozn, f->Uloz_Pozn};
+                                      f->Prec_Pozn, f->Uloz_Pozn, f->Mereni};
     QList<QWidget*> visited;
     QWidget* w = f->Vstup;
     do {
