@@ -244,12 +244,9 @@ class MeasurementTest : public QObject {
   // Over the real serial port: Stop while a reply is on its way lets that
   // measurement complete before the loop ends.
   void stopDuringAMeasurementOverThePseudoTerminal() {
-    fake_.reset();
-    auto pty = std::make_unique<FakeTransmitter>();
-    pty->AttachToPorts(1, 1);
-    pty->SetPrimaryValue(32, {0x41, 0xAC, 0x00, 0x00});
-    pty->SetReplyDelayMs(250);
-    fake_ = std::move(pty);
+    MoveToPseudoTerminal(fake_);
+    fake_->SetPrimaryValue(32, {0x41, 0xAC, 0x00, 0x00});
+    fake_->SetReplyDelayMs(250);
     Form3->Show();
     AfterMs(150, [] {
       QVERIFY(Device::Busy());

@@ -120,7 +120,6 @@ class TestComparators : public QObject {
   void writeAndReadOverThePseudoTerminal();
 
  private:
-  void UsePseudoTerminal();
 
   std::unique_ptr<TransmitterEmulation> fake_;
 };
@@ -153,14 +152,6 @@ void TestComparators::cleanup() { fake_.reset(); }
 
 void TestComparators::cleanupTestCase() { DestroyWindows(); }
 
-void TestComparators::UsePseudoTerminal() {
-  const TransmitterEmulation::Eeprom stored = fake_->GetEeprom();
-  fake_.reset();
-  auto pty = std::make_unique<FakeTransmitter>();
-  pty->AttachToPorts(1, 1);
-  pty->SetEeprom(stored);
-  fake_ = std::move(pty);
-}
 
 void TestComparators::startsAsTheWindowIsBuilt() {
   for (int n = 1; n <= 4; ++n) {
@@ -674,7 +665,7 @@ void TestComparators::writeFailureStopsAtThatTransfer() {
 // ---------------------------------------------------------------- end to end
 
 void TestComparators::writeAndReadOverThePseudoTerminal() {
-  UsePseudoTerminal();
+  MoveToPseudoTerminal(fake_);
   DialogRecorder boxes;
   fake_->SetEepromByte(kModeAt[2], 0xF0);
   fake_->SetReplyDelayMs(60);
