@@ -50,6 +50,15 @@ void FakeTransmitter::AttachToPorts(int first, int last) const {
     qputenv(("VKT_COM" + QByteArray::number(n)).constData(), slavePath_.toLocal8Bit());
 }
 
+void MoveToPseudoTerminal(std::unique_ptr<TransmitterEmulation>& fake, int port) {
+  const TransmitterEmulation::Eeprom stored = fake ? fake->GetEeprom() : TransmitterEmulation::Eeprom{};
+  fake.reset();  // a fast transmitter gives the ports back
+  auto pty = std::make_unique<FakeTransmitter>();
+  pty->AttachToPorts(port, port);
+  pty->SetEeprom(stored);
+  fake = std::move(pty);
+}
+
 void FakeTransmitter::Serve() {
   char chunk[512];
   std::vector<Reply> replies;

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 #include "fake/transmitter_emulation.h"
@@ -44,3 +45,7 @@ class FakeTransmitter : public TransmitterEmulation {
   std::thread thread_;
   std::atomic<bool> stopping_{false};
 };
+
+// For the rest of a test the transmitter is behind a pseudo-terminal on COMn,
+// reached through the real serial port, with the EEPROM `fake` held.
+void MoveToPseudoTerminal(std::unique_ptr<TransmitterEmulation>& fake, int port = 1);

@@ -11,6 +11,7 @@
 #include "config/comparators.h"
 #include "fake/fake_transmitter.h"
 #include "fake/fast_transmitter.h"
+#include "fake/heard.h"
 #include "link/numformats.h"
 #include "link/transport.h"
 #include "platform/dialogs.h"
@@ -32,8 +33,6 @@ constexpr int kOptionBytesAt = 1120;
 // value a test writes.
 const QByteArray kUntouched = QByteArray(1084 - 1040, '\x5A');
 
-constexpr std::uint8_t kReadEeprom = 0x71;
-constexpr std::uint8_t kWriteEeprom = 0x72;
 
 const QString kCommError = QStringLiteral("Chyba komunikace");
 const QString kEqualLimits = QStringLiteral("Meze sepnutí a rozepnutí komparátoru nesmí být zcela shodné");
@@ -75,39 +74,8 @@ void Enter(int n, const QString& onLimit, const QString& offLimit, const QString
 
 QByteArray Hex(const char* hex) { return QByteArray::fromHex(hex); }
 
-float SingleAt(const TransmitterEmulation& fake, int address) {
-  const QByteArray b = fake.EepromBytes(address, 4);
-  return DeviceFloatToSingle(PackDeviceFloat(std::uint8_t(b[0]), std::uint8_t(b[1]), std::uint8_t(b[2]), std::uint8_t(b[3])));
-}
-
-// A request as command, address and count.
-struct Request {
-  int command;
-  int address;
-  int count;
-  bool operator==(const Request&) const = default;
-};
-QList<Request> RequestsOf(const TransmitterEmulation& fake) {
-  QList<Request> out;
-  for (const QByteArray& frame : fake.Requests()) {
-    // After the preamble, delimiter and the five address bytes: command, byte
-    // count, then address high, low and count.
-    const QByteArray body = frame.mid(12);
-    out.append({std::uint8_t(body[0]), (std::uint8_t(body[2]) << 8) | std::uint8_t(body[3]), std::uint8_t(body[4])});
-  }
-  return out;
-}
-
 }  // namespace
 
-QT_BEGIN_NAMESPACE
-namespace QTest {
-template <>
-inline char* toString(const Request& r) {
-  return qstrdup(QStringLiteral("{%1 at %2, %3}").arg(r.command, 0, 16).arg(r.address).arg(r.count).toUtf8().constData());
-}
-}  // namespace QTest
-QT_END_NAMESPACE
 
 class TestComparators : public QObject {
   Q_OBJECT
@@ -152,7 +120,6 @@ class TestComparators : public QObject {
   void writeAndReadOverThePseudoTerminal();
 
  private:
-  void UsePseudoTerminal();
 
   std::unique_ptr<TransmitterEmulation> fake_;
 };
@@ -185,14 +152,6 @@ void TestComparators::cleanup() { fake_.reset(); }
 
 void TestComparators::cleanupTestCase() { DestroyWindows(); }
 
-void TestComparators::UsePseudoTerminal() {
-  const TransmitterEmulation::Eeprom stored = fake_->GetEeprom();
-  fake_.reset();
-  auto pty = std::make_unique<FakeTransmitter>();
-  pty->AttachToPorts(1, 1);
-  pty->SetEeprom(stored);
-  fake_ = std::move(pty);
-}
 
 void TestComparators::startsAsTheWindowIsBuilt() {
   for (int n = 1; n <= 4; ++n) {
@@ -349,7 +308,7 @@ void TestComparators::readShowsTheComparatorsOwnBlocks() {
   QCOMPARE(Record(n), QList<double>({12.5, -3.25, 12, 200}));
   QCOMPARE(Form1->Prenos->Position(), 100);
   QVERIFY(G(n).Read->Enabled());
-  QCOMPARE(RequestsOf(*fake_), QList<Request>({{kReadEeprom, kOnLimitAt[n], 4},
+  QCOMPARE(HeardRequests(*fake_), QList<HeardRequest>({{kReadEeprom, kOnLimitAt[n], 4},
                                                {kReadEeprom, kOffLimitAt[n], 4},
                                                {kReadEeprom, kDelaysAt[n], 2},
                                                {kReadEeprom, kModeAt[n], 1}}));
@@ -466,10 +425,10 @@ void TestComparators::writeStoresTheComparatorAndSwitchesItOn() {
 
   QCOMPARE(boxes.Texts(), QStringList{ConfirmWrite(n)});
   QCOMPARE(fake_->EepromBytes(kDelaysAt[n], 2).toHex(' '), delayBytes.toHex(' '));
-  QCOMPARE(SingleAt(*fake_, kOnLimitAt[n]), 150.25f);
-  QCOMPARE(SingleAt(*fake_, kOffLimitAt[n]), -0.1f);
+  QCOMPARE(EepromSingle(*fake_, kOnLimitAt[n]), 150.25f);
+  QCOMPARE(EepromSingle(*fake_, kOffLimitAt[n]), -0.1f);
   QCOMPARE(int{fake_->EepromByte(kModeAt[n])}, modeAfter);
-  QCOMPARE(RequestsOf(*fake_), QList<Request>({{kReadEeprom, kOptionBytesAt, 2},
+  QCOMPARE(HeardRequests(*fake_), QList<HeardRequest>({{kReadEeprom, kOptionBytesAt, 2},
                                                {kWriteEeprom, kDelaysAt[n], 2},
                                                {kWriteEeprom, kOnLimitAt[n], 8},
                                                {kReadEeprom, kModeAt[n], 1},
@@ -553,7 +512,7 @@ void TestComparators::switchingOffRewritesOnlyTheEnabledBit() {
   G(n).Write->click();
   QCOMPARE(boxes.Texts(), QStringList{ConfirmSwitchOff(n)});
   QCOMPARE(int{fake_->EepromByte(kModeAt[n])}, modeAfter);
-  QCOMPARE(RequestsOf(*fake_), QList<Request>({{kReadEeprom, kModeAt[n], 1}, {kWriteEeprom, kModeAt[n], 1}}));
+  QCOMPARE(HeardRequests(*fake_), QList<HeardRequest>({{kReadEeprom, kModeAt[n], 1}, {kWriteEeprom, kModeAt[n], 1}}));
   QByteArray expected = kUntouched;
   expected[kModeAt[n] - 1040] = char(modeAfter);
   QCOMPARE(fake_->EepromBytes(1040, kUntouched.size()).toHex(' '), expected.toHex(' '));
@@ -706,7 +665,7 @@ void TestComparators::writeFailureStopsAtThatTransfer() {
 // ---------------------------------------------------------------- end to end
 
 void TestComparators::writeAndReadOverThePseudoTerminal() {
-  UsePseudoTerminal();
+  MoveToPseudoTerminal(fake_);
   DialogRecorder boxes;
   fake_->SetEepromByte(kModeAt[2], 0xF0);
   fake_->SetReplyDelayMs(60);

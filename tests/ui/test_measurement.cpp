@@ -8,6 +8,7 @@
 
 #include "fake/fake_transmitter.h"
 #include "fake/fast_transmitter.h"
+#include "fake/heard.h"
 #include "config/transfer.h"
 #include "link/numformats.h"
 #include "link/transport.h"
@@ -22,22 +23,10 @@ const QString kCommError = QStringLiteral("Chyba komunikace");
 constexpr std::uint8_t kReadPV = 0x01;
 constexpr std::uint8_t kNastFS = 0x24;
 constexpr std::uint8_t kNastOfs = 0x25;
-constexpr std::uint8_t kReadEEPROM = 0x71;
 constexpr int kRangeAddress = 1568;
-
-// The DeviceFloat bytes of x.
-QByteArray Df(float x) {
-  SingleToDeviceFloat(x);
-  QByteArray bytes;
-  for (int k = 0; k < 4; ++k) bytes.append(static_cast<char>(DevBytes[k]));
-  return bytes;
-}
 
 using Bytes = std::array<std::uint8_t, 4>;
 
-std::uint8_t CommandOf(const QByteArray& request) {
-  return static_cast<std::uint8_t>(request.at(request.indexOf('\x82') + 6));
-}
 
 }  // namespace
 
@@ -117,7 +106,7 @@ class MeasurementTest : public QObject {
     QCOMPARE(Form3->Z_jedn->Caption(), unitText);
     QCOMPARE(boxes_->Texts(), QStringList());
     QCOMPARE(fake_->RequestCount(), 1);
-    QCOMPARE(CommandOf(fake_->Requests().front()), kReadPV);
+    QCOMPARE(HeardRequests(*fake_).front().Command, kReadPV);
   }
 
   void failedMeasurementLeavesTheValue() {
@@ -231,13 +220,13 @@ class MeasurementTest : public QObject {
     QCOMPARE(boxes_->Texts(), messages);
     QCOMPARE(Form1->Prenos->Position(), prenos);
     QVERIFY(button->Enabled());
-    const std::vector<QByteArray> requests = fake_->Requests();
+    const QList<HeardRequest> requests = HeardRequests(*fake_);
     QCOMPARE(int(requests.size()), !yes ? 0 : readBack ? 2 : 1);
     if (!yes) return;
-    QCOMPARE(CommandOf(requests[0]), command);
+    QCOMPARE(requests[0].Command, command);
     QCOMPARE(Form1->Pocatek->Text(), readBack ? QStringLiteral("-12.5") : QString());
     QCOMPARE(Form1->Konec->Text(), readBack ? QStringLiteral("250.25") : QString());
-    if (readBack) QCOMPARE(CommandOf(requests[1]), kReadEEPROM);
+    if (readBack) QCOMPARE(requests[1].Command, kReadEeprom);
   }
 
   void rangeEndWithoutAnAnswer() {
@@ -255,12 +244,9 @@ class MeasurementTest : public QObject {
   // Over the real serial port: Stop while a reply is on its way lets that
   // measurement complete before the loop ends.
   void stopDuringAMeasurementOverThePseudoTerminal() {
-    fake_.reset();
-    auto pty = std::make_unique<FakeTransmitter>();
-    pty->AttachToPorts(1, 1);
-    pty->SetPrimaryValue(32, {0x41, 0xAC, 0x00, 0x00});
-    pty->SetReplyDelayMs(250);
-    fake_ = std::move(pty);
+    MoveToPseudoTerminal(fake_);
+    fake_->SetPrimaryValue(32, {0x41, 0xAC, 0x00, 0x00});
+    fake_->SetReplyDelayMs(250);
     Form3->Show();
     AfterMs(150, [] {
       QVERIFY(Device::Busy());

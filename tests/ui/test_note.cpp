@@ -58,10 +58,6 @@ class TestNote : public QObject {
   void writeAndReadOverThePseudoTerminal();
 
  private:
-  // For the rest of the test the transmitter is behind a pseudo-terminal on
-  // COM1, reached through the real serial port.
-  void UsePseudoTerminal();
-
   void Save(const QString& text);
   void Read();
 
@@ -85,14 +81,6 @@ void TestNote::cleanup() { fake_.reset(); }
 
 void TestNote::cleanupTestCase() { DestroyWindows(); }
 
-void TestNote::UsePseudoTerminal() {
-  const QByteArray stored = fake_->EepromBytes(kNoteAddress, kNoteLength);
-  fake_.reset();
-  auto pty = std::make_unique<FakeTransmitter>();
-  pty->AttachToPorts(1, 1);
-  pty->SetEepromBytes(kNoteAddress, stored);
-  fake_ = std::move(pty);
-}
 
 void TestNote::Save(const QString& text) {
   Form1->EditUzPozn->SetText(text);
@@ -238,7 +226,7 @@ void TestNote::failureAtTheThirdReadLeavesTheEditBox() {
 }
 
 void TestNote::onlyTheRunningButtonIsDisabled() {
-  UsePseudoTerminal();
+  MoveToPseudoTerminal(fake_);
   DialogRecorder boxes;
   fake_->SetReplyDelayMs(150);
 
@@ -288,7 +276,7 @@ void TestNote::readWithoutProgressLeavesPrenosAlone() {
 }
 
 void TestNote::writeAndReadOverThePseudoTerminal() {
-  UsePseudoTerminal();
+  MoveToPseudoTerminal(fake_);
   DialogRecorder boxes;
   const QString note = QString::fromUtf8("Kotelna 3, čidlo ř");
   Save(note);

@@ -16,6 +16,7 @@
 #include "config/state.h"
 #include "fake/fake_transmitter.h"
 #include "fake/fast_transmitter.h"
+#include "fake/heard.h"
 #include "lin/characteristic.h"
 #include "link/numformats.h"
 #include "link/transport.h"
@@ -30,8 +31,6 @@ constexpr int kCalibration = 36;      // DacValueI1, DacValueI2, CurrentI1, Curr
 constexpr int kOutputConstants = 52;  // value at 4 mA, gain, range start, range end
 constexpr int kRangeBlock = 1568;     // start, end, start, end - start
 constexpr int kCorrection = 120;
-constexpr std::uint8_t kReadEeprom = 113;
-constexpr std::uint8_t kWriteEeprom = 114;
 
 const QString kCommError = QStringLiteral("Chyba komunikace");
 const QString kBadI1 = QStringLiteral("špatně přečtená konstanta I1 z převodníku");
@@ -57,34 +56,7 @@ QByteArray DeviceFloats(std::initializer_list<float> values) {
   return bytes;
 }
 
-float SingleAt(const TransmitterEmulation& fake, int address) {
-  const QByteArray b = fake.EepromBytes(address, 4);
-  return DeviceFloatToSingle(PackDeviceFloat(static_cast<std::uint8_t>(b[0]), static_cast<std::uint8_t>(b[1]),
-                                             static_cast<std::uint8_t>(b[2]), static_cast<std::uint8_t>(b[3])));
-}
-
-// A request's command, its address and its count.
-struct Request {
-  std::uint8_t Command;
-  int Address;
-  int Count;
-  bool operator==(const Request&) const = default;
-};
-
-QList<Request> Requests(const TransmitterEmulation& fake) {
-  QList<Request> out;
-  for (const QByteArray& frame : fake.Requests()) {
-    // After the preamble, the delimiter and the five address bytes: command,
-    // byte count, address high and low, count.
-    const QByteArray body = frame.mid(12);
-    out.append({static_cast<std::uint8_t>(body[0]),
-                (static_cast<std::uint8_t>(body[2]) << 8) | static_cast<std::uint8_t>(body[3]),
-                static_cast<std::uint8_t>(body[4])});
-  }
-  return out;
-}
-
-const QList<Request> kOutputWrite = {
+const QList<HeardRequest> kOutputWrite = {
     {kReadEeprom, 36, 4},       {kReadEeprom, 40, 4},        {kReadEeprom, 44, 4},
     {kReadEeprom, 48, 4},       {kWriteEeprom, 52, 16},      {kWriteEeprom, 1568, 16},
 };
@@ -222,7 +194,7 @@ void TestOutput::calibrationExampleWritesTheseBytes() {
            QByteArray("8a 7a 00 00 86 20 00 00 00 00 00 00 87 48 00 00"));
   QCOMPARE(fake_->EepromBytes(kRangeBlock, 16).toHex(' '),
            QByteArray("00 00 00 00 87 48 00 00 00 00 00 00 87 48 00 00"));
-  QCOMPARE(Requests(*fake_), kOutputWrite);
+  QCOMPARE(HeardRequests(*fake_), kOutputWrite);
   QCOMPARE(Form1->Prenos->Position(), 100);
   QCOMPARE(boxes.Texts(), QStringList());
   QCOMPARE(OutputValueAt4mA, 1000.0f);
@@ -296,10 +268,10 @@ void TestOutput::outputConstants() {
   QVERIFY2(Near(OutputRangeRawStart, rawStart), qPrintable(QString::number(OutputRangeRawStart)));
   QVERIFY2(Near(OutputRangeRawEnd, rawEnd), qPrintable(QString::number(OutputRangeRawEnd)));
   // What the transmitter holds: the constants and the output range as typed.
-  QVERIFY2(Near(SingleAt(*fake_, 52), valueAt4mA), qPrintable(QString::number(SingleAt(*fake_, 52))));
-  QVERIFY2(Near(SingleAt(*fake_, 56), gain), qPrintable(QString::number(SingleAt(*fake_, 56))));
-  QCOMPARE(SingleAt(*fake_, 60), edit1.toFloat());
-  QCOMPARE(SingleAt(*fake_, 64), edit2.toFloat());
+  QVERIFY2(Near(EepromSingle(*fake_, 52), valueAt4mA), qPrintable(QString::number(EepromSingle(*fake_, 52))));
+  QVERIFY2(Near(EepromSingle(*fake_, 56), gain), qPrintable(QString::number(EepromSingle(*fake_, 56))));
+  QCOMPARE(EepromSingle(*fake_, 60), edit1.toFloat());
+  QCOMPARE(EepromSingle(*fake_, 64), edit2.toFloat());
   QCOMPARE(Form1->Prenos->Position(), 100);
 }
 
@@ -351,7 +323,7 @@ void TestOutput::failedCalibrationReadStopsBeforeAnyWrite() {
   fake_->InjectFault(TransmitterEmulation::WrongChecksum, 1);
 
   WriteOutput();
-  QCOMPARE(Requests(*fake_), kOutputWrite.mid(0, failingRead + 1));
+  QCOMPARE(HeardRequests(*fake_), kOutputWrite.mid(0, failingRead + 1));
   QCOMPARE(fake_->EepromBytes(kOutputConstants, 16), kUntouched);
   QCOMPARE(fake_->EepromBytes(kRangeBlock, 16), kUntouched);
   QCOMPARE(Form1->Prenos->Position(), 0);
@@ -366,7 +338,7 @@ void TestOutput::failedConstantsWriteLeavesTheRangeBlock() {
   fake_->InjectFault(TransmitterEmulation::WrongChecksum, 1);
 
   WriteOutput();
-  QCOMPARE(Requests(*fake_), kOutputWrite.mid(0, 5));
+  QCOMPARE(HeardRequests(*fake_), kOutputWrite.mid(0, 5));
   QCOMPARE(fake_->EepromBytes(kRangeBlock, 16), kUntouched);
   QCOMPARE(Form1->Prenos->Position(), 0);
   QCOMPARE(boxes.Texts(), QStringList{kCommError});
@@ -379,7 +351,7 @@ void TestOutput::constantsBeyondTheSinglesWriteNothing() {
   SetCalibration(-3e38f, 3e38f, 4, 20);
 
   WriteOutput();
-  QCOMPARE(Requests(*fake_), kOutputWrite.mid(0, 4));
+  QCOMPARE(HeardRequests(*fake_), kOutputWrite.mid(0, 4));
   QCOMPARE(boxes.Texts().size(), 1);
   QVERIFY(boxes.Texts().first().contains(QStringLiteral("nebylo nic zapsáno")));
   QCOMPARE(fake_->EepromBytes(kOutputConstants, 16), kUntouched);
@@ -429,8 +401,8 @@ void TestOutput::rangeEndThatIsNoNumberWritesThePreviousEnd() {
 
   WriteOutput();
   QCOMPARE(boxes.Texts(), QStringList{kBadEnd});
-  QCOMPARE(SingleAt(*fake_, 64), 80.0f);
-  QCOMPARE(SingleAt(*fake_, 56), 50.0f);  // 4000 D/A steps over 0..80
+  QCOMPARE(EepromSingle(*fake_, 64), 80.0f);
+  QCOMPARE(EepromSingle(*fake_, 56), 50.0f);  // 4000 D/A steps over 0..80
   QCOMPARE(Form1->Prenos->Position(), 100);
 }
 
@@ -524,7 +496,7 @@ void TestOutput::storedRangeIsShown() {
   Form1->Button3->click();
   QCOMPARE(Form1->Edit1->Text(), startText);
   QCOMPARE(Form1->Edit2->Text(), endText);
-  QCOMPARE(Requests(*fake_), (QList<Request>{{kReadEeprom, 60, 4}, {kReadEeprom, 64, 4}}));
+  QCOMPARE(HeardRequests(*fake_), (QList<HeardRequest>{{kReadEeprom, 60, 4}, {kReadEeprom, 64, 4}}));
   QCOMPARE(boxes.Texts(), QStringList());
   // The values reach the output range only when the fields are next parsed.
   QCOMPARE(OutputRangeStart, 1.0f);
@@ -594,7 +566,7 @@ void TestOutput::correctionIsWrittenAsASingle() {
 
   Form1->Button8->click();
   QCOMPARE(fake_->EepromBytes(kCorrection, 4).toHex(' '), stored.toHex(' '));
-  QCOMPARE(Requests(*fake_), (QList<Request>{{kWriteEeprom, 120, 4}}));
+  QCOMPARE(HeardRequests(*fake_), (QList<HeardRequest>{{kWriteEeprom, 120, 4}}));
   QCOMPARE(boxes.Texts(), messages);
   QCOMPARE(Form1->Prenos->Position(), 0);
 }
@@ -636,7 +608,7 @@ void TestOutput::correctionIsShownInTheLocalesForm() {
   Form1->Button1->click();
   QCOMPARE(Form1->korekcePV->Text(), shown);
   QCOMPARE(PvCorrection, static_cast<long double>(stored));
-  QCOMPARE(Requests(*fake_), (QList<Request>{{kReadEeprom, 120, 4}}));
+  QCOMPARE(HeardRequests(*fake_), (QList<HeardRequest>{{kReadEeprom, 120, 4}}));
   QCOMPARE(boxes.Texts(), QStringList());
 }
 
@@ -669,7 +641,7 @@ void TestOutput::everyContactLabelReadsTheCorrection() {
 
   TLabel* label = Form1->InfoLabels[static_cast<std::size_t>(index)];
   QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(2, 2));
-  QCOMPARE(Requests(*fake_), (QList<Request>{{kReadEeprom, 120, 4}}));
+  QCOMPARE(HeardRequests(*fake_), (QList<HeardRequest>{{kReadEeprom, 120, 4}}));
   QCOMPARE(Form1->korekcePV->Text(), QString("-0.5"));
   QCOMPARE(PvCorrection, -0.5L);
   QVERIFY(!Form1->Button1->Enabled());
@@ -718,7 +690,7 @@ void TestOutput::outputAndCorrectionOverThePseudoTerminal() {
   QCOMPARE(Form1->korekcePV->Text(), QString("0.5"));
   QCOMPARE(PvCorrection, 0.5L);
 
-  QCOMPARE(Requests(*fake_).size(), 6 + 2 + 1 + 1);
+  QCOMPARE(HeardRequests(*fake_).size(), 6 + 2 + 1 + 1);
   QCOMPARE(boxes.Texts(), QStringList());
 }
 

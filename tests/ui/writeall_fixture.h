@@ -16,6 +16,7 @@
 #include "config/output.h"
 #include "config/transfer.h"
 #include "config/write_all.h"
+#include "fake/heard.h"
 #include "fake/transmitter_emulation.h"
 #include "window_fixture.h"
 #include "lin/methoddialog.h"
@@ -86,13 +87,6 @@ inline WindowConfig FromFile(const QByteArray& points, const QString& start, con
   return c;
 }
 
-// The DeviceFloat bytes of x.
-inline QByteArray Df(float x) {
-  SingleToDeviceFloat(x);
-  QByteArray bytes;
-  for (int k = 0; k < 4; ++k) bytes.append(static_cast<char>(DevBytes[k]));
-  return bytes;
-}
 inline QByteArray Dfs(std::initializer_list<float> values) {
   QByteArray bytes;
   for (float x : values) bytes += Df(x);
@@ -100,30 +94,6 @@ inline QByteArray Dfs(std::initializer_list<float> values) {
 }
 inline QByteArray Hex(const char* hex) { return QByteArray::fromHex(hex); }
 
-inline float DecodeDf(const QByteArray& b, int offset = 0) {
-  auto at = [&](int k) { return static_cast<std::uint8_t>(b[offset + k]); };
-  return DeviceFloatToSingle(PackDeviceFloat(at(0), at(1), at(2), at(3)));
-}
-
-// A request as the transmitter heard it.
-struct HeardRequest {
-  int Command;
-  int Address;  // of an EEPROM read or write, else -1
-  int Count;
-};
-inline HeardRequest Heard(const QByteArray& frame) {
-  // 6 x 0xFF, 0x82, five address bytes, command, byte count, data.
-  const auto at = [&](int k) { return k < frame.size() ? static_cast<std::uint8_t>(frame[k]) : 0; };
-  const int command = at(12);
-  const bool eeprom = command == 113 || command == 114;
-  return {command, eeprom ? (at(14) << 8) | at(15) : -1, eeprom ? at(16) : 0};
-}
-
-inline constexpr int kReadEeprom = 113;
-inline constexpr int kWriteEeprom = 114;
-inline constexpr int kStop = 115;
-inline constexpr int kContinue = 116;
-inline constexpr int kReset = 118;
 inline constexpr std::uint8_t kUntouched = 0xEE;
 
 class WriteAllFixture {
@@ -204,9 +174,8 @@ class WriteAllFixture {
   }
 
   static std::vector<HeardRequest> HeardRequests(const TransmitterEmulation& t) {
-    std::vector<HeardRequest> heard;
-    for (const QByteArray& frame : t.Requests()) heard.push_back(Heard(frame));
-    return heard;
+    const QList<HeardRequest> heard = ::HeardRequests(t);
+    return {heard.begin(), heard.end()};
   }
   // The index of the first request writing `address`, or -1.
   static int IndexOfWrite(const TransmitterEmulation& t, int address) {
