@@ -28,3 +28,13 @@ QStringList InputKindListItems() {
   for (int i = 0; i < kInputKindListCount; ++i) items << InputKindTable[static_cast<std::size_t>(i)].Text.toString();
   return items;
 }
+
+QStringList WiringItems() {
+  return {ChoiceText::Dvouvodicove.toString(), ChoiceText::Trivodicove.toString(),
+          ChoiceText::Ctyrvodicove.toString()};
+}
+
+QStringList LinearisationItems() {
+  return {ChoiceText::Linearizovano.toString(), ChoiceText::Nelinearizovano.toString(),
+          ChoiceText::ZeSouboru.toString()};
+}

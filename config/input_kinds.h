@@ -152,3 +152,7 @@ inline constexpr QStringView Podproud = u"podproud";
 inline constexpr QStringView Vyrazen = u"vyřazen";
 inline constexpr QStringView BezJednotky = u"Bez jednotky";
 }  // namespace ChoiceText
+
+// The whole lists of PripCidl and Linearizace, as the window starts with them.
+QStringList WiringItems();
+QStringList LinearisationItems();

@@ -28,3 +28,34 @@ std::uint8_t SpanErrorFlag = 0;
 std::uint8_t DecimalSeparatorIsPoint = 0;
 
 std::uint8_t FillErrorFlag = 0;
+
+void ResetConfigurationState() {
+  ComPortIndex = 0;
+
+  NoteProgressEnabled = 0;
+
+  PvUnitCode = 0;
+  InputKindCopy.clear();
+  FileLinearisationPrepared = 0;
+  RangeUnitText.clear();
+
+  RangeStart = 0;
+  RangeEnd = 0;
+  DeviceRangeBlock = {};
+  DampingTime = 0;
+  DampingTimeSingle = 0;
+  DampingCoefficient = 0;
+  SenseResistor = 0;
+  DividerRatio = 0;
+  MaxValue = 0;
+  PvCorrection = 0;
+  AllowedRange = {};
+  MinimumSpan = 0;
+  StartOutOfRangeFlag = 0;
+  EndOutOfRangeFlag = 0;
+  InvertedRangeFlag = 0;
+  SpanErrorFlag = 0;
+  DecimalSeparatorIsPoint = 0;
+
+  FillErrorFlag = 0;
+}

@@ -43,3 +43,7 @@ extern std::uint8_t DecimalSeparatorIsPoint;
 
 // ---- completeness check
 extern std::uint8_t FillErrorFlag;
+
+// Every value above back to its start value, as before the main window's
+// creation. A value added above is added to the reset too.
+void ResetConfigurationState();

@@ -9,6 +9,12 @@
 #include "platform/dialogs.h"
 
 std::uint8_t InputCurveCode = 0;
+ReferenceCoefficients ReferenceWork;
+
+void ResetCharacteristicState() {
+  InputCurveCode = 0;
+  ReferenceWork = {};
+}
 
 namespace {
 
@@ -122,25 +128,6 @@ const ResistanceConstants kPt1000 = {1000, 3.90802E-03L, -5.802E-07L, -4.2735E-1
 const ResistanceConstants kNi100 = {100, 5.485E-03L, 6.65E-06L, 2.805E-11L, -2E-17L};
 const ResistanceConstants kNi1000 = {1000, 5.485E-03L, 6.65E-06L, 2.805E-11L, -2E-17L};
 
-const SensorLimitRow kSensorLimits[LastSensorCurve + 1] = {
-    {-270, 1300},  // N
-    {-200, 1370},  // K
-    {-200, 400},   // T
-    {-100, 1200},  // J
-    {-200, 1000},  // E
-    {0, 1760},     // R
-    {0, 1760},     // S
-    {100, 1820},   // B
-    {-200, 900},   // L
-    {-200, 850},   // Pt100
-    {-200, 850},   // Pt1000
-    {-70, 250},    // Ni100
-    {-70, 250},    // Ni1000
-};
-
-// The work array the chosen coefficient set is copied into.
-ReferenceCoefficients ReferenceWork;
-
 void EvalThermocouple(int code) {
   const long double T = SensorIn;
   const Thermocouple& couple = kThermocouples[code];
@@ -196,12 +183,6 @@ void RefuseCurve() {
 }
 
 }  // namespace
-
-const IndexedArray<SensorLimitRow, 0, LastSensorCurve> SensorLimits = [] {
-  IndexedArray<SensorLimitRow, 0, LastSensorCurve> rows;
-  for (int code = 0; code <= LastSensorCurve; ++code) rows[code] = kSensorLimits[code];
-  return rows;
-}();
 
 long double EvalReferencePolynomial(ReferenceCoefficients coefficients, std::int32_t degree,
                                     long double shift, long double scale) {

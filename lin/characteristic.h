@@ -42,6 +42,13 @@ enum CurveCode : std::int32_t {
 // c_0..c_20 of one reference polynomial, in microvolts.
 using ReferenceCoefficients = IndexedArray<long double, 0, 20>;
 
+// The work array a thermocouple's coefficient set is copied into before it is
+// evaluated.
+extern ReferenceCoefficients ReferenceWork;
+
+// InputCurveCode and ReferenceWork back to their start values, 0.
+void ResetCharacteristicState();
+
 void EvalSensorCharacteristic();
 
 // 1e-6 * sum of c_k * u^k for k = 0..degree, u = (SensorIn - shift) / scale,
@@ -49,15 +56,8 @@ void EvalSensorCharacteristic();
 long double EvalReferencePolynomial(ReferenceCoefficients coefficients, std::int32_t degree,
                                     long double shift, long double scale);
 
-// Sensor limits in degrees Celsius, by characteristic code 0..12.
-struct SensorLimitRow {
-  long double Lower;
-  long double Upper;
-  bool operator==(const SensorLimitRow&) const = default;
-};
-extern const IndexedArray<SensorLimitRow, 0, LastSensorCurve> SensorLimits;
-
 // Compares FitRangeBegin and FitRangeEnd with the limits, shows a box for each
 // bound exceeded (the lower first) and then sets SensorLimitError (spline.h);
+// the spline fit passes the row of SplineRangeLimits (sensorlimits.h);
 // it never clears it. A range end equal to a limit passes.
 void CheckRangeAgainstSensorLimits(long double lower, long double upper);

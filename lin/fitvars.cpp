@@ -12,3 +12,18 @@ std::int32_t FitMode = 0;
 std::int32_t FitError = 0;
 std::int32_t FitCurveType = 0;
 std::uint8_t FitInverseFlag = 0;
+
+void ResetFitVariables() {
+  SensorIn = 0;
+  SensorOut = 0;
+  FitRangeBegin = 0;
+  FitRangeEnd = 0;
+  FitStep = 0;
+  FitDegree = 0;
+  FittedDegree = 0;
+  FitState = 0;
+  FitMode = 0;
+  FitError = 0;
+  FitCurveType = 0;
+  FitInverseFlag = 0;
+}

@@ -39,3 +39,6 @@ extern std::int32_t FitCurveType;
 
 // 0: the value is fitted as a function of the signal.
 extern std::uint8_t FitInverseFlag;
+
+// Every fit variable back to its start value, 0.
+void ResetFitVariables();

@@ -11,8 +11,6 @@
 namespace {
 constexpr int kMaxPoints = 100;
 
-bool pointFileReady = false;
-
 int t(long double value) { return static_cast<int>(std::trunc(value)); }
 
 void showIoError(const EInOutError& error) {
@@ -89,12 +87,16 @@ QString unusableReason(int n) {
 }
 }  // namespace
 
-bool PointFileReady() { return pointFileReady; }
+bool PointFileReady() { return PointTablesReady; }
+
+void SetUpPointFileDialog(TOpenDialog& dialog) {
+  dialog.Title = QStringLiteral("Linearizační soubor");
+  dialog.Filter = kTextFileFilter;
+  dialog.InitialDir = QStringLiteral("\\zorvan_VKT\\linearizace");
+}
 
 void ChoosePointFile(TOpenDialog& dialog, TForm& mainWindow) {
-  dialog.Title = QStringLiteral("Linearizační soubor");
-  dialog.Filter = QStringLiteral("*.txt|*.txt|*.*|*.*");
-  dialog.InitialDir = QStringLiteral("\\zorvan_VKT\\linearizace");
+  SetUpPointFileDialog(dialog);
   if (!dialog.Execute()) return;
 
   // The dialog is made at start-up; one made here for a caller that skipped
@@ -116,7 +118,7 @@ void ChoosePointFile(TOpenDialog& dialog, TForm& mainWindow) {
   }
 
   // From here on the tables are being replaced.
-  pointFileReady = false;
+  PointTablesReady = false;
   form.Show();
   // The selected cell lies far down; the points being read are at the top,
   // and the user is to see them.
@@ -171,7 +173,7 @@ void ChoosePointFile(TOpenDialog& dialog, TForm& mainWindow) {
   FileOperationOk = 1;
   GridPointCount = n;
   InverseLine = lineThroughEnds(n);
-  pointFileReady = true;
+  PointTablesReady = true;
 
   form.Zpus_linChange(&form);
 }

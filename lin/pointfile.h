@@ -2,6 +2,8 @@
 // The linearisation point file: the user's table of measured and desired
 // values, read by the file chooser and used by the fits and the range checks.
 
+#include <QString>
+
 #include <cstdint>
 
 #include "platform/indexed_array.h"
@@ -23,8 +25,19 @@ struct InverseLineT {
 extern InverseLineT InverseLine;  // through (y_1, x_1) and (y_n, x_n)
 extern TextFile PointFile;        // bound to the chosen file's name
 extern std::int32_t FileOperationOk;  // 1 after a successful file operation, 0 after a failure
+extern bool PointTablesReady;         // what PointFileReady tells, below
+
+// Every variable above back to its start value: 0, empty, PointFile closed
+// and bound to no name.
+void ResetPointFileState();
 
 // ---- the file chooser
+// The filter of the program's text-file dialogs: "*.txt" and "*.*".
+inline const QString kTextFileFilter = QStringLiteral("*.txt|*.txt|*.*|*.*");
+// Title, filter and initial folder of the point-file dialog. The main window
+// sets its dialog up with it, and the chooser again before each choice.
+void SetUpPointFileDialog(TOpenDialog& dialog);
+
 // Lets the user choose a point file in `dialog`, reads it into the tables, shows
 // the points in the method dialog Form4 and derives InverseLine. `mainWindow`
 // is shown again when the dialog is closed on a refused file. FileOperationOk

@@ -22,19 +22,33 @@ long double PolyMaxDeviationPercent = 0;
 std::int32_t FitPointIndex = 0;
 std::uint8_t FitPointsDone = 0;
 std::uint8_t FitFirstPoint = 0;
+IndexedArray<long double, 1, 21> DistinctSignals;
+std::int32_t DistinctSignalCount = 0;
 
 TComboBox* LinearisationChoice = nullptr;
+
+void ResetPolynomialFitState() {
+  PolyCoefficients = {};
+  PercentRangeBegin = 0;
+  PercentRangeEnd = 0;
+  RightHandSums = {};
+  PowerSums = {};
+  NormalMatrix = {};
+  PolyMaxDeviation = 0;
+  PolyMaxDeviationPercent = 0;
+  FitPointIndex = 0;
+  FitPointsDone = 0;
+  FitFirstPoint = 0;
+  DistinctSignals = {};
+  DistinctSignalCount = 0;
+}
 
 namespace {
 
 constexpr std::int32_t kMaxDegree = 20;
 
-// The distinct signals of the first pass, counted up to n + 1: fewer than that
-// leave the normal equations without a unique solution. In rounded arithmetic
-// such a matrix rarely comes out exactly singular, so the points are counted.
-IndexedArray<long double, 1, 21> DistinctSignals;
-std::int32_t DistinctSignalCount = 0;
-
+// In rounded arithmetic a matrix of too few distinct signals rarely comes out
+// exactly singular, so the points are counted.
 void CountDistinctSignal(long double S, std::int32_t needed) {
   if (DistinctSignalCount >= needed) return;
   for (std::int32_t k = 1; k <= DistinctSignalCount; ++k)

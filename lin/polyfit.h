@@ -29,6 +29,14 @@ extern long double PolyMaxDeviationPercent;        // the same in per cent of th
 extern std::int32_t FitPointIndex;  // next point of the point file, from 1
 extern std::uint8_t FitPointsDone;  // the pass has produced its last point
 extern std::uint8_t FitFirstPoint;  // the next characteristic point is the pass's first
+// The distinct signals of the first pass, counted up to n + 1: fewer than that
+// leave the normal equations without a unique solution.
+extern IndexedArray<long double, 1, 21> DistinctSignals;
+extern std::int32_t DistinctSignalCount;
+
+// The results and the working state above back to their start values, 0.
+// LinearisationChoice is the window's and is left as it is.
+void ResetPolynomialFitState();
 
 // The main window's "Linearizace" combo box, handed over when the window is
 // built; the deviation is reported only when its text is "ze souboru".

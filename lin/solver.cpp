@@ -7,6 +7,8 @@
 
 SolverPivotLog LastSolvePivots;
 
+void ResetSolverState() { LastSolvePivots = {}; }
+
 namespace {
 
 // The elimination on arrays numbered Base..Base+20; variables Base..Base+m-1

@@ -32,6 +32,8 @@ struct SolverPivotLog {
   IndexedArray<int, 1, 21> Column;
 };
 extern SolverPivotLog LastSolvePivots;
+// LastSolvePivots back to its start value, empty.
+void ResetSolverState();
 
 // Solves the n + 1 equations of degree n (0..20); variable k (1..n+1) goes to
 // coefficients[n][k - 1]. No other element of the coefficient matrix changes.

@@ -4,6 +4,7 @@
 
 #include "lin/characteristic.h"
 #include "lin/fitvars.h"
+#include "lin/sensorlimits.h"
 #include "platform/dialogs.h"
 
 std::int32_t SplineFitIntervals = 20;
@@ -18,7 +19,27 @@ SplineIntervalsT SplineCoeffC;
 SplineIntervalsT SplineCoeffD;
 std::int32_t SplineIntervalCount = 0;
 std::int32_t SensorLimitError = 0;
+bool SplineFirstPoint = true;
+bool SplinePointsDone = false;
 long double SplineMaxDeviation = 0;
+
+void ResetSplineState() {
+  SplineFitIntervals = 20;
+  SplineValues = {};
+  SplineKnots = {};
+  SplineMatrix = {};
+  SplineRhs = {};
+  SplineMoments = {};
+  SplineCoeffA = {};
+  SplineCoeffB = {};
+  SplineCoeffC = {};
+  SplineCoeffD = {};
+  SplineIntervalCount = 0;
+  SensorLimitError = 0;
+  SplineFirstPoint = true;
+  SplinePointsDone = false;
+  SplineMaxDeviation = 0;
+}
 
 namespace {
 
@@ -27,10 +48,6 @@ constexpr std::int32_t kIntervals = 20;
 // Knots of the square-root variant, in per cent of the range (knot 0 at 0 %).
 const long double kSquareRootKnotPercent[kIntervals + 1] = {
     0, 0.1L, 0.14L, 0.25L, 0.5L, 1, 2, 4, 7, 10, 12, 16, 20, 25, 30, 40, 50, 60, 70, 80, 100};
-
-// Pass state of the verification.
-bool SplineFirstPoint = true;
-bool SplinePointsDone = false;
 
 bool IsSquareRootVariant() { return FitCurveType == CurveSquareRoot; }
 
@@ -105,7 +122,7 @@ void CheckSplineParameters() {
     failed = true;
   }
   if (FitCurveType >= 0 && FitCurveType <= LastSensorCurve)
-    CheckRangeAgainstSensorLimits(SensorLimits[FitCurveType].Lower, SensorLimits[FitCurveType].Upper);
+    CheckRangeAgainstSensorLimits(SplineRangeLimits[FitCurveType].Lower, SplineRangeLimits[FitCurveType].Upper);
   if (failed || SensorLimitError == 1) FitError = 1;
 }
 

@@ -38,6 +38,14 @@ extern long double SplineMaxDeviation;
 // 1 when the range lies outside the sensor's limits; cleared by the
 // parameter check before it compares.
 extern std::int32_t SensorLimitError;
+// Pass state of the verification: the next point is the pass's first, and the
+// pass has produced its last point.
+extern bool SplineFirstPoint;
+extern bool SplinePointsDone;
+
+// Every variable above back to its start value (SplineFitIntervals 20, the
+// rest 0, SplineFirstPoint true).
+void ResetSplineState();
 
 // The entry: one fit, then SplineIntervalCount := 20, or the error box. FitError
 // tells the outcome.

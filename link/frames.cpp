@@ -62,6 +62,20 @@ std::uint8_t RxExpectedCount = 0;
 ReplyStageMarks RxStages;
 bool RxOverflow = false;
 
+void ResetFrameState() {
+  TxFrame = {};
+  TxFrameLen = 0;
+  RxPos = 0;
+  RxRaw = {};
+  RxPreambleLen = 0;
+  RxShortFrame = false;
+  RxCountPos = 0;
+  RxByteCount = 0;
+  RxExpectedCount = 0;
+  RxStages = {};
+  RxOverflow = false;
+}
+
 const FrameCommand* FindCommand(std::string_view name) {
   for (const FrameCommand& command : CommandTable)
     if (command.Name == name) return &command;

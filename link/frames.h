@@ -109,3 +109,6 @@ extern ReplyStageMarks RxStages;
 // Set when more bytes arrived since the parser's restart than RxRaw holds; the
 // excess is dropped and the reply counts as bad (CommError).
 extern bool RxOverflow;
+
+// The frame and the parser back to their start values: no frame, 0 and false.
+void ResetFrameState();

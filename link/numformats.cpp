@@ -6,6 +6,8 @@
 
 Array0<std::uint8_t, 4> DevBytes;
 
+void ResetNumberFormatState() { DevBytes = {}; }
+
 namespace {
 
 constexpr std::uint8_t ByteOf(std::uint32_t bits, int index) {

@@ -20,6 +20,8 @@
 // input of PutDeviceFloat and of HartFloatToSingle (which the caller fills
 // from the reply, most significant byte at index 0).
 extern Array0<std::uint8_t, 4> DevBytes;
+// DevBytes back to its start value, four zeros.
+void ResetNumberFormatState();
 
 // Writes the DeviceFloat of x into DevBytes[0..3].
 void SingleToDeviceFloat(float x);

@@ -4,6 +4,18 @@
 
 TCircleCharBuffer* RxBuffer = nullptr;
 
+TCircleCharBuffer& ReceiveBuffer() {
+  if (RxBuffer == nullptr) {
+    RxBuffer = new TCircleCharBuffer;
+    RxBuffer->Clear();
+  }
+  return *RxBuffer;
+}
+
+void ResetReceiveBuffer() {
+  if (RxBuffer != nullptr) RxBuffer->Clear();
+}
+
 void TCircleCharBuffer::Clear() {
   ReadIdx = 0;
   WriteIdx = 0;

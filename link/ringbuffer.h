@@ -23,5 +23,10 @@ class TCircleCharBuffer {
   void PutBlock(const std::uint8_t* p, unsigned n);
 };
 
-// The one receive buffer, created by the main window at start-up.
+// The one receive buffer. ReceiveBuffer creates it, empty, at its first call
+// (the main window's start-up, or the first transfer of a transport used
+// without the window) and returns it; it lives to the end of the program.
 extern TCircleCharBuffer* RxBuffer;
+TCircleCharBuffer& ReceiveBuffer();
+// Empties the receive buffer, if there is one (which restarts the parser).
+void ResetReceiveBuffer();

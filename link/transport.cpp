@@ -19,6 +19,17 @@ QByteArray TxFrameString;
 
 TForm2* Form2 = nullptr;
 
+void ResetTransportState() {
+  SendBuf = {};
+  RecvBuf = {};
+  CommError = 0;
+  ChecksumError = 0;
+  ReplyComplete = 0;
+  ReplyTimeout = 0;
+  BytesSent = 0;
+  TxFrameString.clear();
+}
+
 namespace {
 
 // Pauses of one attempt, in ms.
@@ -38,16 +49,6 @@ QString PortOpenFailure(int comPort, const QString& reason) {
   QString text = QStringLiteral("Nejde inicializovat ") + TCommPortDriver::PortName(comPort) + QStringLiteral(" port");
   if (!reason.isEmpty()) text += QLatin1Char('\n') + TCommPortDriver::DevicePath(comPort) + QStringLiteral(": ") + reason;
   return text;
-}
-
-TCircleCharBuffer& ReceiveBuffer() {
-  // The main window creates it at start-up; a transport used without the
-  // window (tests, tools) gets one here.
-  if (RxBuffer == nullptr) {
-    RxBuffer = new TCircleCharBuffer;
-    RxBuffer->Clear();
-  }
-  return *RxBuffer;
 }
 
 bool IsUserInput(QEvent::Type type) {
@@ -121,8 +122,6 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
   if (TransactionInProgress() && IsUserInput(event->type())) return true;
   return TForm::eventFilter(watched, event);
 }
-
-void TForm2::FormCreate(TObject* /*Sender*/) {}
 
 bool TForm2::RefuseNested() {
   if (!TransactionInProgress()) return false;

@@ -42,6 +42,9 @@ extern std::uint8_t ReplyComplete;        // a reply has been parsed up to its c
 extern std::uint8_t ReplyTimeout;         // set by the tick of Timer2
 extern std::uint16_t BytesSent;           // low 16 bits of what the send of this attempt reported
 extern QByteArray TxFrameString;          // TxFrame[1..TxFrameLen], the block handed to the port
+// The data above back to their start values, 0 and empty. The window Form2 and
+// its bindings are left as they are.
+void ResetTransportState();
 
 // Serial settings of the link.
 inline constexpr int kLinkSpeed = 1200;
@@ -73,9 +76,6 @@ class TForm2 : public TForm {
   // The port choice must not be among them: a change of port during the wait
   // takes effect at the next attempt.
   void SetDeviceControls(const std::vector<QWidget*>& controls);
-
-  // Does nothing; the window has nothing to set up.
-  void FormCreate(TObject* Sender);
 
   // ---- frames (frames.cpp)
   void BuildFrame(std::string_view Name, std::uint16_t Addr, std::uint8_t Count);

@@ -168,12 +168,6 @@ class TEdit : public TControlOf<QLineEdit> {
   void focusOutEvent(QFocusEvent* event) override;
 };
 
-// An edit box that takes any text; no mask is used anywhere in the program.
-class TMaskEdit : public TEdit {
- public:
-  using TEdit::TEdit;
-};
-
 // An editable combo box. Items are offered in the drop-down list; the text is
 // free. The combo box never completes, inserts or reorders by itself.
 class TComboBox : public TControlOf<QComboBox> {

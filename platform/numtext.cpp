@@ -3,14 +3,13 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <cerrno>
 #include <cfenv>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <locale.h>
 #include <string>
+#include <system_error>
 
 #include "exceptions.h"
 
@@ -18,12 +17,9 @@ namespace {
 
 QChar g_separator = QLatin1Char('.');
 
-// The C locale, whatever the process's own locale is: conversions read "."
-// and print "." and the separator is put in afterwards.
-locale_t CLocale() {
-  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return c;
-}
+// The conversions between text and number are std::from_chars and
+// std::to_chars, which read and write "." whatever the process's locale is;
+// the user's separator is taken out before and put in afterwards.
 
 bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
@@ -77,9 +73,9 @@ struct Decimal {
 
 Decimal ToDecimal(long double value, int significantDigits = 15) {
   char buffer[64];
-  const locale_t previous = uselocale(CLocale());
-  std::snprintf(buffer, sizeof buffer, "%.*Le", significantDigits - 1, value);
-  uselocale(previous);
+  const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer - 1, value,
+                                                     std::chars_format::scientific, significantDigits - 1);
+  *written.ptr = '\0';
   Decimal d;
   const char* p = buffer;
   if (*p == '-') {
@@ -90,6 +86,23 @@ Decimal ToDecimal(long double value, int significantDigits = 15) {
     if (*p != '.') d.digits += *p;
   if (*p == 'e') d.exponent = std::atoi(p + 1);
   return d;
+}
+
+// Whether a normalised text whose value is out of an extended real's range is
+// too small for one (rather than too large): its first significant digit
+// stands after the decimal point once the exponent is applied.
+bool BelowOne(const std::string& normalised) {
+  const std::size_t e = normalised.find('e');
+  const std::string mantissa = normalised.substr(0, e);
+  const long exponent = e == std::string::npos ? 0 : std::strtol(normalised.c_str() + e + 1, nullptr, 10);
+  const std::size_t point = mantissa.find('.');
+  const std::size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string::npos) return true;
+  const std::size_t integerEnd = point == std::string::npos ? mantissa.size() : point;
+  // Position of the first significant digit: 0 for the units, negative after the point.
+  const long position = first < integerEnd ? static_cast<long>(integerEnd - first - 1)
+                                           : -static_cast<long>(first - integerEnd);
+  return position + exponent < 0;
 }
 
 QString NonFinite(long double value) {
@@ -110,11 +123,20 @@ void InitNumberTexts() {
 bool TryStrToFloatWith(const QString& text, QChar separator, long double& value) {
   std::string normalised;
   if (!Normalise(text, separator, normalised)) return false;
-  errno = 0;
-  char* end = nullptr;
-  const long double result = strtold_l(normalised.c_str(), &end, CLocale());
-  if (end == nullptr || *end != '\0') return false;
-  // Too large for an extended real; a result too small for one is 0.
+  // from_chars takes no "+" sign.
+  const bool negative = !normalised.empty() && normalised.front() == '-';
+  const char* first = normalised.data() + (!normalised.empty() && normalised.front() == '+' ? 1 : 0);
+  const char* last = normalised.data() + normalised.size();
+  long double result = 0;
+  const std::from_chars_result read = std::from_chars(first, last, result, std::chars_format::general);
+  if (read.ptr != last) return false;
+  if (read.ec == std::errc::result_out_of_range) {
+    // Too large for an extended real; a result too small for one is 0.
+    if (!BelowOne(normalised)) return false;
+    result = negative ? -0.0L : 0.0L;
+  } else if (read.ec != std::errc()) {
+    return false;
+  }
   if (std::isinf(result)) return false;
   value = result;
   return true;

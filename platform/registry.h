@@ -10,13 +10,10 @@
 
 class QSettings;
 
-enum class TRootKey { CurrentUser };
-
 class TRegistry {
  public:
   TRegistry();
   ~TRegistry();
-  TRootKey RootKey = TRootKey::CurrentUser;
   // Opens a key given as a path from the root; with canCreate the key exists
   // afterwards even if nothing is written. Returns whether it is open.
   bool OpenKey(const QString& key, bool canCreate);

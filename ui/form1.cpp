@@ -6,24 +6,14 @@
 
 #include <QColor>
 
+#include "lin/pointfile.h"
+#include "ui/controlgroups.h"
+#include "ui/inputkinds.h"
 #include "ui/layout.h"
 
 TForm1* Form1 = nullptr;
 
 namespace {
-
-// Visibility and enabled state of a whole group of controls at once.
-template <class... Controls>
-void SetGroupState(bool visible, bool enabled, Controls*... controls) {
-  ((controls->SetVisible(visible), controls->SetEnabled(enabled)), ...);
-}
-
-template <class... Controls>
-void SetGroupEnabled(bool enabled, Controls*... controls) {
-  (controls->SetEnabled(enabled), ...);
-}
-
-const QString kLinearisationFilter = QStringLiteral("*.txt|*.txt|*.*|*.*");
 
 // Placeholder contact details of the maker: a caption and its value on each
 // line, then the e-mail and web addresses on lines of their own.
@@ -71,12 +61,10 @@ TForm1::TForm1() {
   LabelPrenos = MakeCaption(this, QStringLiteral("Přenos"), 10, 535, 50, Prenos);
 
   OpenDialog1 = new TOpenDialog;
-  OpenDialog1->Title = QStringLiteral("Linearizační soubor");
-  OpenDialog1->Filter = kLinearisationFilter;
-  OpenDialog1->InitialDir = QStringLiteral("\\zorvan_VKT\\linearizace");
+  SetUpPointFileDialog(*OpenDialog1);
   SaveDialog1 = new TSaveDialog;
   SaveDialog1->DefaultExt = QStringLiteral("txt");
-  SaveDialog1->Filter = kLinearisationFilter;
+  SaveDialog1->Filter = kTextFileFilter;
   SaveDialog1->InitialDir = QStringLiteral("\\zorvan_VKT\\konfigurace");
   SaveDialog1->OverwritePrompt = false;
   OpenDialog2 = new TOpenDialog;
@@ -120,39 +108,14 @@ void TForm1::BuildInputTab() {
   Logo->SetFontBold(true);
 
   // ---- left column: kind, wiring, linearisation
-  Vstup = MakeCombo(tab, left, 57, columnWidth,
-                    {QStringLiteral("odporový teploměr Pt100"),
-                     QStringLiteral("odporový teploměr Pt1000"),
-                     QStringLiteral("odporový teploměr Ni100"),
-                     QStringLiteral("odporový teploměr Ni1000"),
-                     QStringLiteral("reostat"),
-                     QStringLiteral("potenciometr"),
-                     QStringLiteral("termočlánek B"),
-                     QStringLiteral("termočlánek E"),
-                     QStringLiteral("termočlánek J"),
-                     QStringLiteral("termočlánek K"),
-                     QStringLiteral("termočlánek N"),
-                     QStringLiteral("termočlánek L"),
-                     QStringLiteral("termočlánek R"),
-                     QStringLiteral("termočlánek S"),
-                     QStringLiteral("termočlánek T"),
-                     QStringLiteral("0...10 V-vstup U/I"),
-                     QStringLiteral("0...1 V-vstup U/I"),
-                     QStringLiteral("0...20 mA-vstup U/I"),
-                     QStringLiteral("4...20 mA-vstup U/I"),
-                     QStringLiteral("napětí"),
-                     QStringLiteral("proud")});
+  Vstup = MakeCombo(tab, left, 57, columnWidth, InputKindListItems());
   LabelVstup = MakeCaption(tab, QStringLiteral("Vstup"), left, 57 - kCaptionAbove, 200, Vstup);
 
-  PripCidl = MakeCombo(tab, left, 101, columnWidth,
-                       {QStringLiteral("dvouvodičově"), QStringLiteral("třívodičově"),
-                        QStringLiteral("čtyřvodičově")});
+  PripCidl = MakeCombo(tab, left, 101, columnWidth, WiringItems());
   Label3 = MakeCaption(tab, QStringLiteral("Připojení čidla"), left, 101 - kCaptionAbove, 200,
                        PripCidl);
 
-  Linearizace = MakeCombo(tab, left, 145, columnWidth,
-                          {QStringLiteral("linearizováno"), QStringLiteral("nelinearizováno"),
-                           QStringLiteral("ze souboru")});
+  Linearizace = MakeCombo(tab, left, 145, columnWidth, LinearisationItems());
   Label15 = MakeCaption(tab, QStringLiteral("Linearizace"), left, 145 - kCaptionAbove, 200,
                         Linearizace);
 
@@ -170,8 +133,7 @@ void TForm1::BuildInputTab() {
   Label4->SetFocusControl(Pocatek);
 
   // ---- damping and error current
-  Tlumeni = new TMaskEdit(tab, QStringLiteral("0.5"));
-  Place(Tlumeni, left + 80, 274, 80, kFieldHeight);
+  Tlumeni = MakeEdit(tab, left + 80, 274, 80, QStringLiteral("0.5"));
   LabelTlumeni = MakeCaption(tab, QStringLiteral("Tlumení"), left, 274 + kCaptionInline, 76,
                              Tlumeni);
   LabelTlumeniUnit = MakeLabel(tab, QStringLiteral("s"), left + 166, 274 + kCaptionInline, 30);
@@ -269,16 +231,11 @@ void TForm1::BuildInputTab() {
   ZPocPrij->SetFontBold(true);
 
   // ---- start state: the kind is not chosen yet
-  SetGroupEnabled(false, Label4, Label6, Label7, Label8, Label9, Pocatek, Konec, Label15,
-                  Linearizace);
-  SetGroupState(false, false, Label3, PripCidl);
-  SetGroupState(false, false, Label1, korekcePV, Label30, Button8, Button1, Bevel9);
-  SetGroupState(false, false, Label31, SnOdpor, Label32);
-  SetGroupState(false, false, Label10, DelPomer, Label11);
-  SetGroupState(false, false, OVzdStKon, VzdStKon);
-  SetGroupState(false, false, Vol_Jednotka, VolenaJednotka);
-  SetGroupState(false, false, Pcelkodpor, CelkovyOdpor, Jcelkodpor);
-  SetGroupState(false, false, BevelReference, Label18, S_Dolmez, S_Hormez);
+  EnableControls({Label4, Label6, Label7, Label8, Label9, Pocatek, Konec, Label15, Linearizace}, false);
+  for (ControlGroup group : {ControlGroup::Wiring, ControlGroup::Correction, ControlGroup::SensingResistor,
+                             ControlGroup::Divider, ControlGroup::ColdJunction, ControlGroup::FreeUnit,
+                             ControlGroup::MaximumValue, ControlGroup::Reference})
+    ShowGroup(*this, group, false);
   ZPocPrij->SetVisible(false);
 }
 
@@ -329,23 +286,6 @@ void TForm1::BuildRelayTab() {
     g.ModeCaption = MakeCaption(tab, QStringLiteral("Režim relé ") + n, x + 8,
                                 y + 180 + kCaptionInline, 94, g.Mode);
   }
-
-  const auto& c = Comparators;
-  PovolKompar1 = c[0].Enable, PovolKompar2 = c[1].Enable;
-  PovolKompar3 = c[2].Enable, PovolKompar4 = c[3].Enable;
-  EMezsep1 = c[0].OnLimit, EMezsep2 = c[1].OnLimit, EMezsep3 = c[2].OnLimit, EMezsep4 = c[3].OnLimit;
-  EMezroz1 = c[0].OffLimit, EMezroz2 = c[1].OffLimit;
-  EMezroz3 = c[2].OffLimit, EMezroz4 = c[3].OffLimit;
-  EZpoSep1 = c[0].OnDelay, Ezposep2 = c[1].OnDelay, EZpoSep3 = c[2].OnDelay, EZpoSep4 = c[3].OnDelay;
-  EZpoRoz1 = c[0].OffDelay, Ezporoz2 = c[1].OffDelay;
-  EZpoRoz3 = c[2].OffDelay, EZpoRoz4 = c[3].OffDelay;
-  RezimRele1 = c[0].Mode, RezimRele2 = c[1].Mode, RezimRele3 = c[2].Mode, RezimRele4 = c[3].Mode;
-  Preckomp1 = c[0].Read, Preckomp2 = c[1].Read, Preckomp3 = c[2].Read, Preckomp4 = c[3].Read;
-  Ulozkomp1 = c[0].Write, Ulozkomp2 = c[1].Write, Ulozkomp3 = c[2].Write, Ulozkomp4 = c[3].Write;
-  Label22 = c[0].OnLimitUnit, Label24 = c[0].OffLimitUnit;
-  Label37 = c[1].OnLimitUnit, Label38 = c[1].OffLimitUnit;
-  Label56 = c[2].OnLimitUnit, Label57 = c[2].OffLimitUnit;
-  Label66 = c[3].OnLimitUnit, Label67 = c[3].OffLimitUnit;
 }
 
 // Tab "Konf. an. výstupu": the range of the current output and its two buttons.

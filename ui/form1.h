@@ -40,7 +40,7 @@ class TForm1 : public TForm {
   TLabel* Label15;  // "Linearizace"
   TComboBox* Linearizace;
   TLabel* LabelTlumeni;  // "Tlumení"
-  TMaskEdit* Tlumeni;
+  TEdit* Tlumeni;
   TLabel* LabelTlumeniUnit;  // "s"
   TBevel* BevelRange;
   TLabel* Label4;  // "Měřicí vstupní rozsah" (the caption follows the linearisation)
@@ -92,35 +92,46 @@ class TForm1 : public TForm {
   struct ComparatorGroup {
     TBevel* Frame;
     TLabel* Heading;          // "Mezní komparátor N"
-    TCheckBox* Enable;        // PovolKomparN
+    TCheckBox* Enable;
     TLabel* OnLimitCaption;   // "Mez sepnutí"
-    TEdit* OnLimit;           // EMezsepN
-    TLabel* OnLimitUnit;      // Label22, Label37, Label56, Label66
+    TEdit* OnLimit;
+    TLabel* OnLimitUnit;
     TLabel* OffLimitCaption;  // "Mez rozepnutí"
-    TEdit* OffLimit;          // EMezrozN
-    TLabel* OffLimitUnit;     // Label24, Label38, Label57, Label67
+    TEdit* OffLimit;
+    TLabel* OffLimitUnit;
     TLabel* DelayCaption;     // "Zpoždění"
     TLabel* OnDelayCaption;   // "sepnutí"
-    TEdit* OnDelay;           // EZpoSep1, Ezposep2, EZpoSep3, EZpoSep4
+    TEdit* OnDelay;
     TLabel* OffDelayCaption;  // "rozepnutí"
-    TEdit* OffDelay;          // EZpoRoz1, Ezporoz2, EZpoRoz3, EZpoRoz4
+    TEdit* OffDelay;
     TLabel* DelayUnit;        // "s"
     TLabel* ModeCaption;      // "Režim relé N"
-    TComboBox* Mode;          // RezimReleN
-    TButton* Read;            // PreckompN "Přečíst"
-    TButton* Write;           // UlozkompN "Uložit"
+    TComboBox* Mode;
+    TButton* Read;            // "Přečíst"
+    TButton* Write;           // "Uložit"
   };
   std::array<ComparatorGroup, 4> Comparators;
-  // The names the handlers use.
-  TCheckBox *PovolKompar1, *PovolKompar2, *PovolKompar3, *PovolKompar4;
-  TEdit *EMezsep1, *EMezsep2, *EMezsep3, *EMezsep4;
-  TEdit *EMezroz1, *EMezroz2, *EMezroz3, *EMezroz4;
-  TEdit *EZpoSep1, *Ezposep2, *EZpoSep3, *EZpoSep4;
-  TEdit *EZpoRoz1, *Ezporoz2, *EZpoRoz3, *EZpoRoz4;
-  TComboBox *RezimRele1, *RezimRele2, *RezimRele3, *RezimRele4;
-  TButton *Preckomp1, *Preckomp2, *Preckomp3, *Preckomp4;
-  TButton *Ulozkomp1, *Ulozkomp2, *Ulozkomp3, *Ulozkomp4;
-  TLabel *Label22, *Label24, *Label37, *Label38, *Label56, *Label57, *Label66, *Label67;
+  // The names the handlers use: each is the member of its comparator's group.
+  TCheckBox *&PovolKompar1 = Comparators[0].Enable, *&PovolKompar2 = Comparators[1].Enable,
+            *&PovolKompar3 = Comparators[2].Enable, *&PovolKompar4 = Comparators[3].Enable;
+  TEdit *&EMezsep1 = Comparators[0].OnLimit, *&EMezsep2 = Comparators[1].OnLimit,
+        *&EMezsep3 = Comparators[2].OnLimit, *&EMezsep4 = Comparators[3].OnLimit;
+  TEdit *&EMezroz1 = Comparators[0].OffLimit, *&EMezroz2 = Comparators[1].OffLimit,
+        *&EMezroz3 = Comparators[2].OffLimit, *&EMezroz4 = Comparators[3].OffLimit;
+  TEdit *&EZpoSep1 = Comparators[0].OnDelay, *&Ezposep2 = Comparators[1].OnDelay,
+        *&EZpoSep3 = Comparators[2].OnDelay, *&EZpoSep4 = Comparators[3].OnDelay;
+  TEdit *&EZpoRoz1 = Comparators[0].OffDelay, *&Ezporoz2 = Comparators[1].OffDelay,
+        *&EZpoRoz3 = Comparators[2].OffDelay, *&EZpoRoz4 = Comparators[3].OffDelay;
+  TComboBox *&RezimRele1 = Comparators[0].Mode, *&RezimRele2 = Comparators[1].Mode,
+            *&RezimRele3 = Comparators[2].Mode, *&RezimRele4 = Comparators[3].Mode;
+  TButton *&Preckomp1 = Comparators[0].Read, *&Preckomp2 = Comparators[1].Read,
+          *&Preckomp3 = Comparators[2].Read, *&Preckomp4 = Comparators[3].Read;
+  TButton *&Ulozkomp1 = Comparators[0].Write, *&Ulozkomp2 = Comparators[1].Write,
+          *&Ulozkomp3 = Comparators[2].Write, *&Ulozkomp4 = Comparators[3].Write;
+  TLabel *&Label22 = Comparators[0].OnLimitUnit, *&Label24 = Comparators[0].OffLimitUnit;
+  TLabel *&Label37 = Comparators[1].OnLimitUnit, *&Label38 = Comparators[1].OffLimitUnit;
+  TLabel *&Label56 = Comparators[2].OnLimitUnit, *&Label57 = Comparators[2].OffLimitUnit;
+  TLabel *&Label66 = Comparators[3].OnLimitUnit, *&Label67 = Comparators[3].OffLimitUnit;
 
   // ---- tab "Konf. an. výstupu"
   TBevel* BevelOutput;
@@ -278,8 +289,5 @@ class TForm1 : public TForm {
   void ConnectReadAllEvents();
 };
 
-class TForm3;
-
-// The windows of the program, set before each one's creation handler runs.
+// The main window of the program, set before its creation handler runs.
 extern TForm1* Form1;
-extern TForm3* Form3;

@@ -68,3 +68,5 @@ class TForm3 : public TForm {
   std::function<void()> afterMeasuring_;
   std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> borrowed_;  // control, its own parent
 };
+
+extern TForm3* Form3;

@@ -11,6 +11,7 @@
 #include "config/state.h"
 #include "lin/pointfile.h"
 #include "platform/dialogs.h"
+#include "ui/controlgroups.h"
 #include "ui/form1.h"
 
 namespace {
@@ -21,34 +22,6 @@ using K = InputKindId;
 constexpr KindSet UiKinds = FamilySet(KindFamily::UiInput);
 // The accepted U/I inputs: their unit is chosen freely in VolenaJednotka.
 constexpr KindSet FreeUnitKinds{K::Ui0to10V, K::Ui0to20mA, K::Ui4to20mA};
-
-}  // namespace
-
-// ------------------------------------------------------------ control groups
-
-namespace {
-
-// "Shown" is visible and enabled, "hidden" invisible and disabled.
-void ShowGroup(std::initializer_list<QWidget*> group, bool shown) {
-  for (QWidget* control : group) {
-    control->setVisible(shown);
-    control->setEnabled(shown);
-  }
-}
-
-}  // namespace
-
-void ShowWiringGroup(TForm1& f, bool shown) { ShowGroup({f.Label3, f.PripCidl}, shown); }
-void ShowCorrectionGroup(TForm1& f, bool shown) {
-  ShowGroup({f.Label1, f.korekcePV, f.Label30, f.Button8, f.Button1, f.Bevel9}, shown);
-}
-void ShowSenseResistorGroup(TForm1& f, bool shown) { ShowGroup({f.Label31, f.SnOdpor, f.Label32}, shown); }
-void ShowDividerGroup(TForm1& f, bool shown) { ShowGroup({f.Label10, f.DelPomer, f.Label11}, shown); }
-void ShowColdJunctionGroup(TForm1& f, bool shown) { ShowGroup({f.OVzdStKon, f.VzdStKon}, shown); }
-void ShowFreeUnitGroup(TForm1& f, bool shown) { ShowGroup({f.Vol_Jednotka, f.VolenaJednotka}, shown); }
-void ShowMaximumValueGroup(TForm1& f, bool shown) { ShowGroup({f.Pcelkodpor, f.CelkovyOdpor, f.Jcelkodpor}, shown); }
-
-namespace {
 
 // ------------------------------------------------------------- unit captions
 
@@ -138,11 +111,9 @@ bool CompleteFirstLetter(TComboBox* box, const Completion (&table)[N]) {
 
 // -------------------------------------------------------------- item lists
 
-const QStringList AllLinearisations{ChoiceText::Linearizovano.toString(), ChoiceText::Nelinearizovano.toString(),
-                                    ChoiceText::ZeSouboru.toString()};
+const QStringList AllLinearisations = LinearisationItems();
 const QStringList UnlinearisedOrFile{ChoiceText::Nelinearizovano.toString(), ChoiceText::ZeSouboru.toString()};
-const QStringList AllWirings{ChoiceText::Dvouvodicove.toString(), ChoiceText::Trivodicove.toString(),
-                             ChoiceText::Ctyrvodicove.toString()};
+const QStringList AllWirings = WiringItems();
 const QStringList ThreeOrFourWires{ChoiceText::Trivodicove.toString(), ChoiceText::Ctyrvodicove.toString()};
 
 struct ItemListRow {
@@ -197,19 +168,19 @@ void TForm1::VstupChange(TObject* Sender) {
   // 1. Reset, whatever the new text is.
   PrenosByte->SetPosition(0);
   Prenos->SetPosition(0);
-  ShowDividerGroup(*this, false);
+  ShowGroup(*this, ControlGroup::Divider, false);
   DelPomer->SetText(QStringLiteral("1"));
-  ShowCorrectionGroup(*this, false);
-  ShowSenseResistorGroup(*this, false);
+  ShowGroup(*this, ControlGroup::Correction, false);
+  ShowGroup(*this, ControlGroup::SensingResistor, false);
   SnOdpor->SetText(QString());
   PvCorrection = 0;
   Edit1->SetText(QString());
   Edit2->SetText(QString());
-  ShowFreeUnitGroup(*this, false);
-  ShowMaximumValueGroup(*this, false);
+  ShowGroup(*this, ControlGroup::FreeUnit, false);
+  ShowGroup(*this, ControlGroup::MaximumValue, false);
   CelkovyOdpor->SetText(QString());
-  ShowColdJunctionGroup(*this, false);
-  for (TLabel* label : {Label4, Label6, Label7, Label15}) label->SetEnabled(false);
+  ShowGroup(*this, ControlGroup::ColdJunction, false);
+  EnableControls({Label4, Label6, Label7, Label15}, false);
   Pocatek->SetText(QString());
   Konec->SetText(QString());
   PripCidl->SetText(QString());
@@ -225,22 +196,20 @@ void TForm1::VstupChange(TObject* Sender) {
   }
 
   // 3. The range group; the unit captions of its two ends together.
-  for (QWidget* control : std::initializer_list<QWidget*>{Label4, Label6, Label7, Label8, Label9, Label15, Linearizace,
-                                                          Pocatek, Konec})
-    control->setEnabled(true);
+  EnableControls({Label4, Label6, Label7, Label8, Label9, Label15, Linearizace, Pocatek, Konec}, true);
 
   // 4.-6. Wiring, correction, sense resistor.
   const bool wired = HasWiringChoice(kind);
-  ShowWiringGroup(*this, wired);
+  ShowGroup(*this, ControlGroup::Wiring, wired);
   if (!wired) PripCidl->SetText(QString());
-  ShowCorrectionGroup(*this, KindIn(kind, ResistanceThermometers));
-  ShowSenseResistorGroup(*this, IsKind(kind, K::Proud));
+  ShowGroup(*this, ControlGroup::Correction, KindIn(kind, ResistanceThermometers));
+  ShowGroup(*this, ControlGroup::SensingResistor, IsKind(kind, K::Proud));
 
   // 7. Unit.
   PrepJednotek();
 
   // 8. Cold junction.
-  ShowColdJunctionGroup(*this, KindIn(kind, Thermocouples));
+  ShowGroup(*this, ControlGroup::ColdJunction, KindIn(kind, Thermocouples));
 
   // 9. Item lists.
   for (const ItemListRow& row : ItemLists) {
@@ -253,7 +222,7 @@ void TForm1::VstupChange(TObject* Sender) {
   // 10. The U/I inputs: the user chooses the unit.
   if (KindIn(kind, FreeUnitKinds)) {
     SetUnitCaptions(*this, RangeCaptions | OutputCaptions, QString());
-    ShowFreeUnitGroup(*this, true);
+    ShowGroup(*this, ControlGroup::FreeUnit, true);
   }
 
   // 11. Correction back to zero, shown in the user's number format.
@@ -271,7 +240,7 @@ void TForm1::PrepJednotek() {
     PvUnitCode = rule.UnitCode;
     SetUnitCaptions(*this, rule.Captions, rule.Unit.toString());
     VolenaJednotka->SetText(rule.Unit.toString());
-    if (rule.ShowsDivider) ShowDividerGroup(*this, true);
+    if (rule.ShowsDivider) ShowGroup(*this, ControlGroup::Divider, true);
     return;
   }
 }
@@ -302,7 +271,7 @@ void TForm1::LinearizaceChange(TObject* Sender) {
   }
   if (linearisation == ChoiceText::ZeSouboru) {
     Label4->SetCaption(QStringLiteral("Měřicí rozsah po linearizaci"));
-    ShowFreeUnitGroup(*this, true);
+    ShowGroup(*this, ControlGroup::FreeUnit, true);
     VolenaJednotka->SetText(ChoiceText::BezJednotky.toString());
     RangeUnitText.clear();
     SetUnitCaptions(*this, RangeCaptions | ComparatorCaptions, QString());

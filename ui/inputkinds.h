@@ -9,19 +9,12 @@
 #include <cstdint>
 #include <optional>
 
-// ---- the groups of controls that follow the kind, and the unit captions;
-// VstupChange sets them up, the read-all sets them from the transmitter's codes
+// ---- what follows the kind besides the groups of ui/controlgroups.h: the
+// wiring choice and the unit captions; VstupChange sets them up, the read-all
+// sets them from the transmitter's codes
 class TForm1;
 // The kinds whose sensor is wired with two, three or four wires.
 bool HasWiringChoice(const QString& kind);
-// Each group is shown (visible and enabled) or hidden (invisible and disabled).
-void ShowWiringGroup(TForm1& f, bool shown);
-void ShowCorrectionGroup(TForm1& f, bool shown);
-void ShowSenseResistorGroup(TForm1& f, bool shown);
-void ShowDividerGroup(TForm1& f, bool shown);
-void ShowColdJunctionGroup(TForm1& f, bool shown);
-void ShowFreeUnitGroup(TForm1& f, bool shown);
-void ShowMaximumValueGroup(TForm1& f, bool shown);
 // `unit` beside every field of the primary value: range, output range and the
 // limits of the comparators.
 void ShowUnitCaptions(TForm1& f, const QString& unit);

@@ -3,9 +3,18 @@
 #include <new>
 #include <stdexcept>
 
+#include "config/comparators.h"
+#include "config/defaultimages.h"
+#include "config/devicecodes.h"
+#include "config/inverse.h"
+#include "config/linearisation.h"
+#include "config/output.h"
+#include "config/state.h"
 #include "config/transfer.h"
 #include "lin/methoddialog.h"
 #include "lin/polyfit.h"
+#include "lin/reset.h"
+#include "link/reset.h"
 #include "link/transport.h"
 #include "platform/application.h"
 #include "platform/exceptions.h"
@@ -64,7 +73,6 @@ void CreateWindows() {
   // timer. It reads the port choice and drives the link indicators of the
   // main window.
   Form2 = new TForm2;
-  RunGuarded([] { Form2->FormCreate(Form2); });
   Form2->BindMainWindow(Form1->RadioGroup1, Form1->PrenosByte, Form1->ZPocPrij);
   // The device sequences show their progress on the main window's bar.
   Device::ShowProgress = [](int position) {
@@ -100,6 +108,20 @@ void DestroyWindows() {
   Form2 = nullptr;
   delete Form1;
   Form1 = nullptr;
+}
+
+void ResetProgramState() {
+  ResetConfigurationState();
+  ResetDeviceCodes();
+  ResetDefaultImage();
+  ResetComparatorState();
+  ResetOutputState();
+  ResetLinearisationState();
+  ResetInverseState();
+  Device::ResetOperations();
+  ResetLinState();
+  ResetLinkState();
+  ResetMeasurementState();
 }
 
 int ProgramBlock() {

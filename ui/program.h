@@ -11,6 +11,14 @@ void CreateWindows();
 // program itself leaves this to its end; tests use it to start afresh.
 void DestroyWindows();
 
+// Brings the process-wide state of every module back to its start values,
+// each through the module's own reset: the configuration, the device codes,
+// the default image, the comparators, the current output, the measurement,
+// and the modules of the linearisation and of the link. The windows and what
+// binds them are left alone: DestroyWindows clears those. For tests, which
+// start each case from the program's start.
+void ResetProgramState();
+
 // The program's entry once the application object exists: sets up the
 // platform, creates the windows, shows the main window and runs the message
 // loop until it is closed. Returns the loop's exit code.

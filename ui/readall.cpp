@@ -22,6 +22,7 @@
 #include "link/transport.h"
 #include "platform/numtext.h"
 #include "ui/busy.h"
+#include "ui/controlgroups.h"
 #include "ui/form1.h"
 #include "ui/inputkinds.h"
 
@@ -70,7 +71,7 @@ bool ReadInputConfiguration(TForm1& f) {
 
   // 3.6 Wiring.
   const bool wired = HasWiringChoice(kind);
-  ShowWiringGroup(f, wired);
+  ShowGroup(f, ControlGroup::Wiring, wired);
   if (wired)
     ShowCode(f.PripCidl, WiringCodes, wiring);
   else
@@ -78,7 +79,7 @@ bool ReadInputConfiguration(TForm1& f) {
 
   // 3.7 Cold junction, from the range code.
   const bool thermocouple = KindIn(kind, Thermocouples);
-  ShowColdJunctionGroup(f, thermocouple);
+  ShowGroup(f, ControlGroup::ColdJunction, thermocouple);
   if (thermocouple)
     if (const std::optional<QStringView> coldJunction = ColdJunctionOfRangeCode(RangeCode))
       f.VzdStKon->SetText(coldJunction->toString());
@@ -91,7 +92,7 @@ bool ReadInputConfiguration(TForm1& f) {
 // Step 4: the sense resistor of the current input.
 bool ReadSenseResistor(TForm1& f) {
   const bool current = IsKind(f.Vstup->Text(), K::Proud);
-  ShowSenseResistorGroup(f, current);
+  ShowGroup(f, ControlGroup::SensingResistor, current);
   if (!current) {
     f.SnOdpor->SetText(QString());
     return true;
@@ -152,7 +153,7 @@ bool ReadFunctionCodes(TForm1& f) {
   InputCurveCode = Device::ReplyByte(2);
   ShowLinearisationMode(f, Device::ReplyByte(3));
   ShowUnit(f, PvUnitCode);
-  if (f.Linearizace->Text() == ChoiceText::ZeSouboru) ShowFreeUnitGroup(f, true);
+  if (f.Linearizace->Text() == ChoiceText::ZeSouboru) ShowGroup(f, ControlGroup::FreeUnit, true);
   return true;
 }
 
@@ -163,7 +164,7 @@ bool ReadDivider(TForm1& f) {
   const float scale = Device::ReplySingle();
   f.DelPomer->SetText(FloatToStr(scale));  // DelPomerChange parses it
   DividerRatio = scale;
-  ShowDividerGroup(f, IsKind(f.Vstup->Text(), K::Napeti));
+  ShowGroup(f, ControlGroup::Divider, IsKind(f.Vstup->Text(), K::Napeti));
   return true;
 }
 

@@ -22,14 +22,12 @@ QString PortText(int itemIndex) { return QStringLiteral("Com%1").arg(itemIndex +
 // a missing key simply reads as no value.
 QString ReadStoredPort() {
   TRegistry registry;
-  registry.RootKey = TRootKey::CurrentUser;
   registry.OpenKey(kProgramKey, true);
   return registry.ReadString(kComPortValue);
 }
 
 void StorePort(const QString& text) {
   TRegistry registry;
-  registry.RootKey = TRootKey::CurrentUser;
   registry.OpenKey(kProgramKey, true);
   registry.WriteString(kComPortValue, text);
 }
@@ -40,8 +38,7 @@ void TForm1::FormCreate(TObject* /*Sender*/) {
   // The receive ring buffer of the link; clearing it also restarts the reply
   // parser. It lives to the end of the program, so a second main window
   // (in tests) reuses it.
-  if (RxBuffer == nullptr) RxBuffer = new TCircleCharBuffer;
-  RxBuffer->Clear();
+  ReceiveBuffer().Clear();
 
   // No external divider until the divider field says otherwise.
   DividerRatio = 1.0L;

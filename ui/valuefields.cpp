@@ -9,6 +9,7 @@
 
 #include "config/state.h"
 #include "lin/pointfile.h"
+#include "lin/sensorlimits.h"
 #include "platform/dialogs.h"
 #include "platform/numtext.h"
 #include "ui/form1.h"
@@ -34,19 +35,24 @@ struct RangeRow {
   LimitScale Scale;
 };
 
+// The temperature sensors take the window's limits of their characteristic.
+constexpr RangeRow SensorRow(KindSet kinds, CurveCode curve) {
+  return {kinds, u"°C", MeasuringRangeLimits[curve].Lower, MeasuringRangeLimits[curve].Upper, LimitScale::Fixed};
+}
+
 constexpr RangeRow RangeRows[] = {
-    {KindSet{K::Pt100, K::Pt1000}, u"°C", -200, 850, LimitScale::Fixed},
-    {KindSet{K::Ni100, K::Ni1000}, u"°C", -70, 250, LimitScale::Fixed},
+    SensorRow(KindSet{K::Pt100, K::Pt1000}, CurvePt100),
+    SensorRow(KindSet{K::Ni100, K::Ni1000}, CurveNi100),
     {KindSet{K::Reostat, K::Potenciometr}, u"Ohm", 0, 4000, LimitScale::Fixed},
     {KindSet{K::RozdilRezistoru}, u"Ohm", -4000, 4000, LimitScale::Fixed},
-    {KindSet{K::TermoclanekB}, u"°C", 100, 1820, LimitScale::Fixed},
-    {KindSet{K::TermoclanekE}, u"°C", -200, 1000, LimitScale::Fixed},
-    {KindSet{K::TermoclanekJ}, u"°C", -100, 1200, LimitScale::Fixed},
-    {KindSet{K::TermoclanekK}, u"°C", -200, 1370, LimitScale::Fixed},
-    {KindSet{K::TermoclanekN}, u"°C", -200, 1300, LimitScale::Fixed},
-    {KindSet{K::TermoclanekL}, u"°C", -200, 900, LimitScale::Fixed},
-    {KindSet{K::TermoclanekR, K::TermoclanekS}, u"°C", -50, 1760, LimitScale::Fixed},
-    {KindSet{K::TermoclanekT}, u"°C", -200, 400, LimitScale::Fixed},
+    SensorRow(KindSet{K::TermoclanekB}, CurveB),
+    SensorRow(KindSet{K::TermoclanekE}, CurveE),
+    SensorRow(KindSet{K::TermoclanekJ}, CurveJ),
+    SensorRow(KindSet{K::TermoclanekK}, CurveK),
+    SensorRow(KindSet{K::TermoclanekN}, CurveN),
+    SensorRow(KindSet{K::TermoclanekL}, CurveL),
+    SensorRow(KindSet{K::TermoclanekR, K::TermoclanekS}, CurveR),
+    SensorRow(KindSet{K::TermoclanekT}, CurveT),
     {KindSet{K::Napeti}, u"V", -0.1L, 1.0L, LimitScale::TimesDivider},
     {KindSet{K::Proud}, u"mA", -0.1L, 0.1L, LimitScale::PerSenseResistor},
 };
@@ -137,6 +143,20 @@ void NormaliseField(TForm1& f, TEdit* field) {
   QString text = field->Text();
   f.UpravaFormatu(text);
   field->SetText(text);
+}
+
+// The sense-resistor and divider fields convert on every change of their text:
+// a text that is no number shows the field's message and empties the field
+// (which runs this again, for an empty text that is ignored).
+void ConvertWhileTyping(TEdit* field, long double& value, const QString& message) {
+  if (field->Text().isEmpty()) return;
+  long double converted = 0;
+  if (!TryStrToFloat(field->Text(), converted)) {
+    ShowInfo(message);
+    field->SetText(QString());
+    return;
+  }
+  value = converted;
 }
 
 void RangeFieldExit(TForm1& f, const RangeField& side) {
@@ -326,14 +346,7 @@ void TForm1::TlumeniExit(TObject* /*Sender*/) {
 // ---------------------------------------------------------- sense resistor and divider
 
 void TForm1::SnOdporChange(TObject* /*Sender*/) {
-  if (SnOdpor->Text().isEmpty()) return;
-  long double value = 0;
-  if (!TryStrToFloat(SnOdpor->Text(), value)) {
-    ShowInfo(QStringLiteral("Špatně zadaná hodnota snímacího odporu."));
-    SnOdpor->SetText(QString());
-    return;
-  }
-  SenseResistor = value;
+  ConvertWhileTyping(SnOdpor, SenseResistor, QStringLiteral("Špatně zadaná hodnota snímacího odporu."));
 }
 
 void TForm1::SnOdporExit(TObject* Sender) {
@@ -347,14 +360,7 @@ void TForm1::SnOdporExit(TObject* Sender) {
 }
 
 void TForm1::DelPomerChange(TObject* /*Sender*/) {
-  if (DelPomer->Text().isEmpty()) return;
-  long double value = 0;
-  if (!TryStrToFloat(DelPomer->Text(), value)) {
-    ShowInfo(QStringLiteral("špatně zadaná hodnota dělícího poměru"));
-    DelPomer->SetText(QString());
-    return;
-  }
-  DividerRatio = value;
+  ConvertWhileTyping(DelPomer, DividerRatio, QStringLiteral("špatně zadaná hodnota dělícího poměru"));
 }
 
 void TForm1::DelPomerExit(TObject* /*Sender*/) {

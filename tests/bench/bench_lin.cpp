@@ -15,6 +15,7 @@
 #include "lin/characteristic.h"
 #include "lin/fit_setup.h"
 #include "lin/fitvars.h"
+#include "lin/sensorlimits.h"
 #include "lin/polyfit.h"
 #include "lin/spline.h"
 #include "platform/dialogs.h"
@@ -68,8 +69,8 @@ int main(int argc, char** argv) {
               "poly fit µs | spline fit µs |\n");
   std::printf("|---|---|---|---|---|---|---|\n");
   for (int code = 0; code <= LastSensorCurve; ++code) {
-    const long double begin = SensorLimits[code].Lower;
-    const long double end = SensorLimits[code].Upper;
+    const long double begin = SplineRangeLimits[code].Lower;
+    const long double end = SplineRangeLimits[code].Upper;
 
     boxes.Clear();
     RunPolynomial(code, begin, end);

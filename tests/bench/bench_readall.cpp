@@ -15,7 +15,7 @@
 #include "bench/cpu_time.h"
 #include "bench/protocol_floor.h"
 #include "fake/fake_transmitter.h"
-#include "readall/readall_fixture.h"
+#include "ui/readall_fixture.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -14,7 +14,7 @@
 #include "bench/cpu_time.h"
 #include "bench/protocol_floor.h"
 #include "fake/fake_transmitter.h"
-#include "writeall/writeall_fixture.h"
+#include "ui/writeall_fixture.h"
 
 namespace {
 

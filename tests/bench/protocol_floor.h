@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "fake/transmitter_emulation.h"
-#include "writeall/writeall_fixture.h"
+#include "ui/writeall_fixture.h"
 
 inline constexpr double kTransportPausesMs = 20 + 25 + 40;  // before connect, after send, before the wait
 inline constexpr double kHalfPollMs = 25;

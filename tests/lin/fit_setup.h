@@ -1,12 +1,14 @@
 #pragma once
 // Sets the fit variables the way the write-all sequence does before a fit over
-// a sensor characteristic. Shared by the fit tests and the fit benchmark.
+// a sensor characteristic. Shared by the fit tests and the fit benchmark;
+// lin/reset.h, which it brings along, starts each case afresh.
 
 #include <cstdint>
 
 #include "lin/characteristic.h"
 #include "lin/fitvars.h"
 #include "lin/polyfit.h"
+#include "lin/reset.h"
 #include "platform/controls.h"
 
 // A characteristic fit runs with "linearizováno" chosen.

@@ -100,8 +100,7 @@ class FramesTest : public QObject {
     Form2 = new TForm2;
     byteActivity_ = new TProgressBar(nullptr);
     Form2->BindMainWindow(nullptr, byteActivity_, nullptr);
-    RxBuffer = new TCircleCharBuffer;
-    RxBuffer->Clear();
+    ReceiveBuffer().Clear();
     for (int i = 1; i <= 28; ++i) SendBuf[i] = static_cast<std::uint8_t>(0xA0 + i);
   }
 

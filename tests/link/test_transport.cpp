@@ -75,8 +75,7 @@ class TransportTest : public QObject {
 
  private slots:
   void initTestCase() {
-    RxBuffer = new TCircleCharBuffer;
-    RxBuffer->Clear();
+    ReceiveBuffer().Clear();
     Form2 = new TForm2;
   }
 

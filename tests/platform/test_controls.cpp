@@ -614,12 +614,6 @@ class ControlsTest : public QObject {
     for (int i = 0; i < 100 && !called; ++i) Application::WaitForMessages(10);
     QVERIFY(called);
   }
-
-  void waitForMessagesReturnsWithoutEvents() {
-    // Nothing arrives: the bound ends the wait.
-    Application::WaitForMessages(1);
-    Application::ProcessMessages();
-  }
 };
 
 QTEST_MAIN(ControlsTest)

@@ -39,6 +39,10 @@ class NumTextTest : public QObject {
     QTest::newRow("point: hexadecimal") << dot << "0x10" << false << 0.0;
     QTest::newRow("point: infinity word") << dot << "inf" << false << 0.0;
     QTest::newRow("point: too large") << dot << "1e99999" << false << 0.0;
+    QTest::newRow("point: too large by its digits") << dot << "12345e4940" << false << 0.0;
+    QTest::newRow("point: too small is zero") << dot << "1e-99999" << true << 0.0;
+    QTest::newRow("point: too small by its zeros") << dot << "0.0001e-4950" << true << 0.0;
+    QTest::newRow("point: negative too small is zero") << dot << "-1e-99999" << true << 0.0;
     QTest::newRow("point: tab refused") << dot << "\t5" << false << 0.0;
     QTest::newRow("comma: plain") << comma << "1,5" << true << 1.5;
     QTest::newRow("comma: blanks around") << comma << " 12,5 " << true << 12.5;
