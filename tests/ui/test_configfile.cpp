@@ -53,13 +53,7 @@ class ConfigFileTest : public QObject {
   WindowFixture w;
   QTemporaryDir dir;
 
-  QString WriteFile(const QString& name, const QByteArray& content) {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {};
-    file.write(content);
-    return path;
-  }
+  QString WriteFile(const QString& name, const QByteArray& content) { return WriteTestFile(dir, name, content); }
   static QByteArray ReadFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");

@@ -22,13 +22,7 @@ class ZeSouboruTest : public QObject {
   WindowFixture w;
   QTemporaryDir dir;
 
-  QString WriteFile(const QString& name, const QByteArray& content) {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {};
-    file.write(content);
-    return path;
-  }
+  QString WriteFile(const QString& name, const QByteArray& content) { return WriteTestFile(dir, name, content); }
 
   // A thermometer with its fields filled, then "ze souboru" typed by the user.
   void ChooseFromFile(const std::optional<QString>& answer) {

@@ -3,8 +3,10 @@
 // the few gestures the tests of the input tab need.
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -78,4 +80,13 @@ inline void ChooseFromList(QComboBox* box, const QString& item) {
   QVERIFY2(index >= 0, qPrintable(item));
   box->setCurrentIndex(index);
   emit box->activated(index);
+}
+
+// A file in the test's own folder with exactly these bytes; its path, or an
+// empty path when it could not be written.
+inline QString WriteTestFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content) {
+  const QString path = dir.filePath(name);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) return {};
+  return path;
 }
