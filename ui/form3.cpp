@@ -155,8 +155,8 @@ void TForm3::Start_MerClick(TObject* /*Sender*/) {
     // The window closed or the program ending stops the measurement too.
     if (!isVisible() || (Form1 != nullptr && !Form1->isVisible())) MeasureStop = 1;
     if (MeasureStop == 1) break;
-    // A tick that falls while another operation waits for its reply is
-    // skipped; the next tick measures.
+    // Never measures while another operation waits for its reply (the
+    // timer drops the ticks that fall then).
     if (MeasureTick != 1 || Device::Busy()) continue;
     if (!MeasureOnce()) break;
     MeasureTick = 0;
@@ -179,7 +179,12 @@ void TForm3::ZAVRITClick(TObject* /*Sender*/) {
   Hide();
 }
 
-void TForm3::Timer3Timer(TObject* /*Sender*/) { MeasureTick = 1; }
+void TForm3::Timer3Timer(TObject* /*Sender*/) {
+  // A tick that falls while a device operation waits for its reply is
+  // skipped without a word; the next tick measures.
+  if (Device::Busy()) return;
+  MeasureTick = 1;
+}
 
 void TForm3::closeEvent(QCloseEvent* event) {
   MeasureStop = 1;

@@ -176,6 +176,24 @@ class MeasurementTest : public QObject {
     QVERIFY(!Form3->Timer3->Enabled());
   }
 
+  // A tick of the measurement timer counts only while no device operation
+  // waits for its reply; one that falls during a wait is dropped.
+  void tickDuringAnotherOperationIsSkipped() {
+    Form3->Show();
+    MeasureTick = 0;
+    bool busyAtTick = false;
+    QTimer::singleShot(0, Form3, [&] {
+      busyAtTick = Device::Busy();
+      Form3->Timer3->OnTimer(Form3->Timer3);
+    });
+    QTest::mouseClick(Form3->Button1, Qt::LeftButton);
+    QVERIFY(busyAtTick);
+    QCOMPARE(int(MeasureTick), 0);
+    Form3->Timer3->OnTimer(Form3->Timer3);  // and the next, with the link free, counts
+    QCOMPARE(int(MeasureTick), 1);
+    QCOMPARE(boxes_->Texts(), QStringList());
+  }
+
   void rangeFromTheLiveValue_data() {
     QTest::addColumn<bool>("end");  // S_Hormez, else S_Dolmez
     QTest::addColumn<bool>("yes");
