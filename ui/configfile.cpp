@@ -262,9 +262,11 @@ void TForm1::ctisoubClick(TObject* Sender) {
               Linearizace->SetText(linearisation);
           }
           LinearizaceChange(Sender);
-          // "ze souboru" resets the unit to "Bez jednotky"; the file's unit
-          // is what the user had chosen after it, so it is applied again.
-          if (Linearizace->Text() == ChoiceText::ZeSouboru && kFileUnits.contains(unit)) {
+          // The kind and the linearisation set the unit up afresh: a U/I
+          // input empties its captions, "ze souboru" makes it "Bez jednotky".
+          // Where the user chooses the unit, the file's unit (the caption the
+          // save wrote) is what was chosen, so it is applied again after them.
+          if (VolenaJednotka->Visible() && kFileUnits.contains(unit) && Label8->Caption() != unit) {
             VolenaJednotka->SetText(unit);
             VolenaJednotkaChange(Sender);
           }

@@ -123,6 +123,10 @@ void ConfigFileTest::savedFileLoadsBackUnchanged_data() {
   QTest::newRow("current") << Common("proud", "0.5", "1.5", "mA", "nelinearizováno", "1s", "podproud") +
                                   QStringList{QStringLiteral("snímací odpor: 50")};
   QTest::newRow("U/I input") << Common("4...20 mA-vstup U/I", "4", "20", "", "nelinearizováno", "1s", "nadproud");
+  // The unit a user chose for a U/I input is what the file keeps of it.
+  QTest::newRow("U/I input in %") << Common("4...20 mA-vstup U/I", "0", "100", "%", "linearizováno", "1s", "nadproud");
+  QTest::newRow("U/I voltage input in °C")
+      << Common("0...10 V-vstup U/I", "0", "150", QStringLiteral("°C"), "linearizováno", "1s", "nadproud");
 }
 
 void ConfigFileTest::savedFileLoadsBackUnchanged() {
