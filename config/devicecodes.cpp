@@ -131,6 +131,8 @@ QString RefusalMessage(CodeRefusal refusal) {
     case CodeRefusal::DividerZero: return QStringLiteral("Zadaná hodnota dělícího poměru nesmí být 0.");
     case CodeRefusal::CurrentRangeZero:
       return QStringLiteral("Rozsah proudového vstupu nesmí mít počátek i konec rovný 0.");
+    case CodeRefusal::DividerTooLarge:
+      return QStringLiteral("Zadaná hodnota dělícího poměru je příliš velká.");
     case CodeRefusal::NoPointFile: return QStringLiteral("Není načten soubor pro linearizaci.");
   }
   return {};

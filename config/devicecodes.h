@@ -284,6 +284,7 @@ enum class CodeRefusal {
   NoHardwareImage,          // the range code has no default image to send
   DividerZero,              // "napětí" with a divider ratio of 0
   CurrentRangeZero,         // "proud" whose range gives a raw maximum of 0
+  DividerTooLarge,          // a divider ratio whose scale no single can hold
   NoPointFile,              // characteristic 14 without a point file read in this run
 };
 QString RefusalMessage(CodeRefusal refusal);

@@ -44,8 +44,9 @@ extern SegmentTableT SegmentTable;
 // The largest deviation of the last fitted linearisation from the
 // characteristic, in the range's unit, over the points the fit walks; and
 // the bound above which the technician is told before the confirmation:
-// a thousandth of the range, the transmitter's own accuracy class,
-// so a linearisation that misses by more would dominate the measurement.
+// a thousandth of the range, well above what a sound fit misses by and
+// well below what would show on the output, so a linearisation that misses
+// by more is worth a look before it is written.
 extern long double LinearisationDeviation;
 inline constexpr long double kDeviationBoundOfSpan = 0.001L;
 

@@ -156,10 +156,12 @@ LinearisationPlan PlanLinearisation(QStringView linearisation, std::uint8_t firm
 void RunWriteAll(const WriteAllChoices& choices, const WriteAllWindowSteps& window) {
   const bool uiInput = IsUiInput(choices.Kind);
   // The range codes have refused a current range of 0; a scale that no
-  // single can hold is refused the same way, before anything is asked.
+  // single can hold is refused like it, before anything is asked, in the
+  // words of the field it comes from.
   const std::optional<float> scale = ScaleFactorFor(choices.Kind);
   if (!scale) {
-    ShowInfo(RefusalMessage(CodeRefusal::CurrentRangeZero));
+    ShowInfo(RefusalMessage(IsKind(choices.Kind, InputKindId::Proud) ? CodeRefusal::CurrentRangeZero
+                                                                      : CodeRefusal::DividerTooLarge));
     return;
   }
 

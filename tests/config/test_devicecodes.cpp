@@ -490,7 +490,7 @@ void TestDeviceCodes::everyRefusalHasAMessage() {
   QStringList seen;
   for (CodeRefusal refusal : {CodeRefusal::RangeExceeded, CodeRefusal::LinearisationNotForKind,
                               CodeRefusal::NoHardwareImage, CodeRefusal::DividerZero, CodeRefusal::CurrentRangeZero,
-                              CodeRefusal::NoPointFile}) {
+                              CodeRefusal::DividerTooLarge, CodeRefusal::NoPointFile}) {
     const QString message = RefusalMessage(refusal);
     QVERIFY(!message.isEmpty());
     QVERIFY2(!seen.contains(message), qPrintable(message));

@@ -62,6 +62,7 @@ class TestWriteAllCodes : public QObject {
   void completeConfigurationDerivesTheCodesAndSendsNothing();
   void refusedBeforeAnythingIsSent_data();
   void refusedBeforeAnythingIsSent();
+  void dividerNoSingleCanHoldEndsBeforeTheConfirmation();
   void incompleteFormEndsWithItsMessage();
   void rangeTheHandlersCannotTakeEndsTheClick_data();
   void rangeTheHandlersCannotTakeEndsTheClick();
@@ -171,6 +172,18 @@ void TestWriteAllCodes::refusedBeforeAnythingIsSent() {
   QCOMPARE(boxes.last(), message);
   QCOMPARE(boxes.count(message), 1);
   QCOMPARE(fake_->RequestCount(), 0);
+  QVERIFY(w.F->Poslat->Enabled());
+}
+
+// The codes take such a divider; the scale written for it cannot, so the
+// click ends after the firmware read with the divider's own message.
+void TestWriteAllCodes::dividerNoSingleCanHoldEndsBeforeTheConfirmation() {
+  Fill({QStringLiteral("napětí"), kNelin, {}, "0", "1", {}, "1e39"});
+  Click();
+  // (the span message of the range handlers comes first and does not end it)
+  QCOMPARE(w.Boxes->Texts().last(), QStringLiteral("Zadaná hodnota dělícího poměru je příliš velká."));
+  QVERIFY(!w.Boxes->Texts().contains(kConfirm));
+  QCOMPARE(fake_->RequestCount(), 1);
   QVERIFY(w.F->Poslat->Enabled());
 }
 
