@@ -44,9 +44,8 @@ extern SegmentTableT SegmentTable;
 // The largest deviation of the last fitted linearisation from the
 // characteristic, in the range's unit, over the points the fit walks; and
 // the bound above which the technician is told before the confirmation:
-// a thousandth of the range, well above what a sound fit misses by and
-// well below what would show on the output, so a linearisation that misses
-// by more is worth a look before it is written.
+// a thousandth of the range. A sound fit misses by far less, so a miss above
+// it points at too few intervals or too low a degree for the range.
 extern long double LinearisationDeviation;
 inline constexpr long double kDeviationBoundOfSpan = 0.001L;
 
