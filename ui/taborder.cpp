@@ -25,7 +25,7 @@ void TForm1::SetInputTabOrder() {
       Poslat, Precist,
       ctisoub, Ulosoub,
       EditUzPozn, Prec_Pozn, Uloz_Pozn,
-      S_Dolmez, S_Hormez,
+      Mereni,  // the range buttons beside it live in the measurement window
   };
   QWidget* previous = nullptr;
   for (QWidget* control : order) {

@@ -42,7 +42,9 @@ class TabOrderTest : public QObject {
 void TabOrderTest::tabFollowsTheOrderOfFillingIn_data() {
   QTest::addColumn<QString>("kind");
   QTest::addColumn<QStringList>("expected");
-  const QStringList tail = {"Linearizace", "Pocatek", "Konec", "Tlumeni", "Chybproud", "Poslat", "Precist"};
+  const QStringList buttons = {"Poslat", "Precist", "ctisoub", "Ulosoub", "EditUzPozn", "Prec_Pozn", "Uloz_Pozn",
+                               "Mereni"};
+  const QStringList tail = QStringList{"Linearizace", "Pocatek", "Konec", "Tlumeni", "Chybproud"} + buttons;
   QTest::newRow("proud: the sense resistor right after the kind")
       << QStringLiteral("proud") << QStringList{"Vstup", "SnOdpor"} + tail;
   QTest::newRow("termočlánek K: the cold junction right after the kind")
@@ -50,7 +52,8 @@ void TabOrderTest::tabFollowsTheOrderOfFillingIn_data() {
   QTest::newRow("odporový teploměr Pt100: wiring, then the correction after the error current")
       << QStringLiteral("odporový teploměr Pt100")
       << QStringList{"Vstup", "PripCidl", "Linearizace", "Pocatek", "Konec", "Tlumeni", "Chybproud",
-                     "korekcePV", "Button8", "Button1", "Poslat", "Precist"};
+                     "korekcePV", "Button8", "Button1"} +
+             buttons;
   QTest::newRow("napětí: the divider right after the kind")
       << QStringLiteral("napětí") << QStringList{"Vstup", "DelPomer"} + tail;
   QTest::newRow("4...20 mA-vstup U/I: the unit right after the kind")
@@ -66,7 +69,9 @@ void TabOrderTest::tabFollowsTheOrderOfFillingIn() {
       {"CelkovyOdpor", w.F->CelkovyOdpor}, {"Linearizace", w.F->Linearizace}, {"Pocatek", w.F->Pocatek},
       {"Konec", w.F->Konec},         {"Tlumeni", w.F->Tlumeni},     {"Chybproud", w.F->Chybproud},
       {"korekcePV", w.F->korekcePV}, {"Button8", w.F->Button8},     {"Button1", w.F->Button1},
-      {"Poslat", w.F->Poslat},       {"Precist", w.F->Precist},
+      {"Poslat", w.F->Poslat},       {"Precist", w.F->Precist},     {"ctisoub", w.F->ctisoub},
+      {"Ulosoub", w.F->Ulosoub},     {"EditUzPozn", w.F->EditUzPozn}, {"Prec_Pozn", w.F->Prec_Pozn},
+      {"Uloz_Pozn", w.F->Uloz_Pozn}, {"Mereni", w.F->Mereni},
   };
   auto nameOf = [&](QWidget* control) {
     for (const auto& [name, widget] : names)
