@@ -144,8 +144,10 @@ long double TextFile::ReadReal(QChar alsoPoint) {
   requireInput();
   while (peek() >= 0 && peek() <= ' ') ++pos_;
   if (peek() < 0) return 0;
+  // A number is at most 64 characters; what follows is the next token.
+  constexpr qsizetype kLongestNumber = 64;
   const qsizetype start = pos_;
-  while (peek() > ' ') ++pos_;
+  while (peek() > ' ' && pos_ - start < kLongestNumber) ++pos_;
   const QString token = FromCp1250(data_.mid(start, pos_ - start));
   long double value = 0;
   if (!TryStrToFloatWith(token, QLatin1Char('.'), value) &&

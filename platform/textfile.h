@@ -38,8 +38,9 @@ class TextFile {
   // fewer at the end of the file.
   QString ReadChars(int count);
   // A number token with "." as the only point: line ends and characters below
-  // 33 before it are skipped; at the end of the file the value is 0. A token
-  // that is no number throws 106. With alsoPoint set, a token with that
+  // 33 before it are skipped; the token ends at the next such character or
+  // after 64 characters; at the end of the file the value is 0. A token that
+  // is no number throws 106. With alsoPoint set, a token with that
   // character as its point reads too.
   long double ReadReal(QChar alsoPoint = QChar());
   // True at the end of the file (or at a Ctrl-Z).

@@ -151,6 +151,8 @@ class TextFileTest : public QObject {
     QTest::newRow("tabs and comments") << QByteArray("1.5\t-2.25 first\r\n3 4e1 x\r\n") << "1.5 -2.25;3 40";
     QTest::newRow("pair split over lines skips the second line") << QByteArray("1\n2 x\n3 4\n") << "1 2;3 4";
     QTest::newRow("empty file") << QByteArray() << "";
+    QTest::newRow("a number ends after 64 characters")
+        << (QByteArray("1") + QByteArray(69, '0') + " 2\n") << "1e+63 0";
     QTest::newRow("Ctrl-Z ends the data") << QByteArray("1 2\n\x1A" "3 4\n") << "1 2";
   }
   void pointsUntilEof() {
