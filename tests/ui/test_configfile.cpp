@@ -99,6 +99,7 @@ class ConfigFileTest : public QObject {
   void incompleteConfigurationIsNotSaved();
   void existingFileIsReplacedWithoutAQuestion();
   void unwritableFileReportsItsErrorCode();
+  void missingFileReportsItsErrorCodeAndAppliesNothing();
 };
 
 // A file of each family loads, saves back byte for byte and loads again into
@@ -154,7 +155,9 @@ void ConfigFileTest::savedFileLoadsBackUnchanged() {
 void ConfigFileTest::pt100FileHasExactlyTheseBytes() {
   Load(WriteFile("in.txt", Lines(kPt100File)));
   const QString saved = dir.filePath("exact.txt");
+  FileOperationOk = 0;
   Save(saved);
+  QCOMPARE(FileOperationOk, 1);
   QCOMPARE(ReadFile(saved).toHex(' '),
            QByteArray("Konfigura\xe8n\xed data pro KORDA-VIMT:\r\n"
                       "\r\n"
@@ -334,6 +337,13 @@ void ConfigFileTest::unwritableFileReportsItsErrorCode() {
   QCOMPARE(w.Boxes->Texts().size(), 1);
   QVERIFY2(w.Boxes->Texts().first().startsWith(QStringLiteral("Chyba c. ")), qPrintable(w.Boxes->Texts().first()));
   QVERIFY(w.F->Ulosoub->Enabled());
+}
+
+void ConfigFileTest::missingFileReportsItsErrorCodeAndAppliesNothing() {
+  Load(dir.filePath("missing.txt"));
+  QCOMPARE(w.Boxes->Texts(), QStringList{QStringLiteral("Chyba c. 2")});
+  QVERIFY(w.F->Vstup->Text().isEmpty());
+  QVERIFY(w.F->ctisoub->Enabled() && w.F->Ulosoub->Enabled());
 }
 
 QTEST_MAIN(ConfigFileTest)
