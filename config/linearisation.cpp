@@ -244,10 +244,11 @@ void ReportLinearisationDeviation(long double span) {
 
 bool WritePolynomialLinearisation() {
   const int n = FittedDegree;
-  bool last = Device::WriteBytes(Eeprom::PolynomialDegree, {static_cast<std::uint8_t>(n & 0xFF)});
+  if (!Device::WriteBytes(Eeprom::PolynomialDegree, {static_cast<std::uint8_t>(n & 0xFF)})) return false;
   for (int j = 0; j <= n; ++j)
-    last = Device::WriteSingles(Eeprom::PolynomialCoefficient(j), {static_cast<float>(PolyCoefficients[n][n - j])});
-  return last;
+    if (!Device::WriteSingles(Eeprom::PolynomialCoefficient(j), {static_cast<float>(PolyCoefficients[n][n - j])}))
+      return false;
+  return true;
 }
 
 bool WriteSegmentTable() {

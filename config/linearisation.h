@@ -87,8 +87,8 @@ bool ComputeLinearisation(const QString& linearisation, int method);
 void ReportLinearisationDeviation(long double span);
 
 // ---- the writers; each returns whether its last transfer succeeded
-// Degree to 127, coefficients highest power first from 128, every transfer
-// attempted whatever the one before it did.
+// Degree to 127, coefficients highest power first from 128; stops at the
+// first failed transfer.
 bool WritePolynomialLinearisation();
 // The 20 records and the end knot, one transfer each; stops at the first
 // failure.

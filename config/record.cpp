@@ -127,14 +127,13 @@ bool WriteSinglesOf(const EepromBlock& block, std::span<const float> values) {
 }  // namespace
 
 bool WriteColdJunctionConstants() {
-  // None of the transfers is tested on its own; the caller tests the last.
-  Device::WriteBytes(Eeprom::ColdJunctionDegree, {kColdJunctionDegree});
-  const bool last = WriteSinglesOf(Eeprom::ColdJunctionCoefficients, ColdJunctionCoefficients);
+  if (!Device::WriteBytes(Eeprom::ColdJunctionDegree, {kColdJunctionDegree})) return false;
+  if (!WriteSinglesOf(Eeprom::ColdJunctionCoefficients, ColdJunctionCoefficients)) return false;
   const ThermocoupleEmfRow* emf = FindThermocoupleEmf(InputKindCopy);
-  if (emf == nullptr) return last;
+  if (emf == nullptr) return true;
   const EepromBlock coefficients =
       emf->Degree == 2 ? Eeprom::ThermocoupleEmfCoefficientsTypeB : Eeprom::ThermocoupleEmfCoefficients;
-  Device::WriteBytes(Eeprom::ThermocoupleEmfDegree, {emf->Degree});
+  if (!Device::WriteBytes(Eeprom::ThermocoupleEmfDegree, {emf->Degree})) return false;
   return WriteSinglesOf(coefficients, std::span(emf->Coefficients).first(emf->Degree + 1));
 }
 

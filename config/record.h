@@ -164,8 +164,8 @@ inline constexpr std::array<ThermocoupleEmfRow, 9> ThermocoupleEmfTable{{
 const ThermocoupleEmfRow* FindThermocoupleEmf(QStringView kind);
 
 // Writes the cold-junction polynomial and, when InputKindCopy is a
-// thermocouple, its emf polynomial. All four transfers are attempted; the
-// result is the outcome of the last one.
+// thermocouple, its emf polynomial; stops at the first failed transfer, so
+// that no degree is left without its coefficients unnoticed.
 bool WriteColdJunctionConstants();
 
 // ---- error-current mode (EEPROM 113)

@@ -50,12 +50,19 @@ enum Progress : int {
   AfterContinue = 100,
 };
 
+// The scale of every kind without a range or divider of its own.
+constexpr long double kUnitScale = 1.0L;
+
 bool IsThermocoupleCurve(std::uint8_t curve) { return curve <= CurveL; }
 
-// EEPROM 28: the current input's scale from the range, every other kind's
-// from the divider. Nothing when it has no value.
+// EEPROM 28: the current input's scale from the range, the voltage input's
+// the divider, and every other kind the image's own 1.0 (for them the divider
+// is hidden and "1"; a value a read-all left in DividerRatio is not theirs).
+// Nothing when it has no value.
 std::optional<float> ScaleFactorFor(const QString& kind) {
-  const long double scale = IsKind(kind, InputKindId::Proud) ? FitRangeEnd / RawRangeMaximum : DividerRatio;
+  long double scale = kUnitScale;
+  if (IsKind(kind, InputKindId::Proud)) scale = FitRangeEnd / RawRangeMaximum;
+  if (IsKind(kind, InputKindId::Napeti)) scale = DividerRatio;
   if (!std::isfinite(scale) || std::fabs(scale) > std::numeric_limits<float>::max()) return std::nullopt;
   return static_cast<float>(scale);
 }
@@ -72,15 +79,15 @@ bool WriteOptionByte(bool uiInput) {
   return Device::WriteBytes(Eeprom::OptionByte1, {OptionByteFor(Device::ReplyByte(0), uiInput)});
 }
 
-// Step 12, for the U/I input that is configured.
+// The raw limits, the scaling and the decimals of the U/I input that is
+// configured.
 bool WriteUiBlocks() {
-  Device::WriteSingles(Eeprom::RawLimitBlock, {kUiLimitHigh, kUiLimitLow});
+  if (!Device::WriteSingles(Eeprom::RawLimitBlock, {kUiLimitHigh, kUiLimitLow})) return false;
   if (!Device::WriteSingles(Eeprom::UiScalingBlock,
                             {static_cast<float>(RangeStart), static_cast<float>(RangeEnd - RangeStart)}))
     return false;
   Device::Progress(AfterUiScaling);
-  Device::WriteBytes(Eeprom::DisplayDecimalsCode, {DisplayDecimalsCode(RangeEnd)});
-  return true;
+  return Device::WriteBytes(Eeprom::DisplayDecimalsCode, {DisplayDecimalsCode(RangeEnd)});
 }
 
 bool WriteLinearisationData(const LinearisationPlan& plan) {
@@ -153,8 +160,66 @@ LinearisationPlan PlanLinearisation(QStringView linearisation, std::uint8_t firm
   return {P::NoData, std::nullopt, std::nullopt};
 }
 
-void RunWriteAll(const WriteAllChoices& choices, const WriteAllWindowSteps& window) {
+namespace {
+
+// Everything between "Stop" and "Reset", in its fixed order; false at the
+// first failed transfer.
+bool WriteConfiguration(const WriteAllChoices& choices, const WriteAllWindowSteps& window, float scale) {
   const bool uiInput = IsUiInput(choices.Kind);
+  if (!WriteOptionByte(uiInput)) return false;
+
+  // The output tab's own write; its field messages do not end the sequence.
+  window.WriteOutput();
+  if (!Device::LastTransferSucceeded()) return false;
+  if (!Device::WriteSingles(Eeprom::DampingTime, {static_cast<float>(DampingTime)})) return false;
+  Device::Progress(AfterDampingTime);
+  if (!Device::WriteSingles(Eeprom::DampingCoefficient, {DampingCoefficient})) return false;
+  Device::Progress(AfterDampingCoefficient);
+
+  // The scale replaces the image's 1.0 at 28.
+  if (!WriteBaseBlock()) return false;
+  if (!Device::WriteSingles(Eeprom::ScaleFactor, {scale})) return false;
+  Device::Progress(AfterScale);
+
+  if (uiInput && !WriteUiBlocks()) return false;
+  if (choices.Linearisation == ZeSouboru &&
+      !Device::WriteSingles(Eeprom::RawLimitBlock, {RawInputLimits[1], RawInputLimits[2]}))
+    return false;
+
+  const LinearisationPlan plan = PlanLinearisation(choices.Linearisation, FirmwareNumber, choices.Method);
+  if (!WriteLinearisationData(plan)) return false;
+  if (plan.ProgressAfterData) Device::Progress(*plan.ProgressAfterData);
+  if (plan.Kind) {
+    if (!WriteLinearisationKind(*plan.Kind)) return false;
+    Device::Progress(AfterKind);
+  }
+
+  if (IsThermocoupleCurve(OutputCurveCode)) {
+    if (!WriteColdJunctionConstants()) return false;
+    Device::Progress(AfterColdJunction);
+  }
+  if (!WriteErrorCurrent(choices.ErrorCurrent)) return false;
+  Device::Progress(AfterErrorCurrent);
+  if (!ZapisKonfigurace(CurrentConfigurationRecord(choices.Kind, choices.ErrorCurrent, choices.Wiring))) return false;
+  Device::Progress(AfterRecord);
+  // With korekcePV empty the correction shows its message and writes nothing.
+  window.WriteCorrection();
+  if (!Device::LastTransferSucceeded()) return false;
+  Device::Progress(AfterCorrection);
+  return true;
+}
+
+}  // namespace
+
+const QString WriteAllCutOffMessage = QStringLiteral(
+    "Zápis konfigurace nebyl dokončen, do převodníku byla zapsána jen část konfigurace. "
+    "Převodník zůstává zastaven a neměří. Do pořádku ho uvede až celý zápis tlačítkem "
+    "„Uložit vše do převodníku“.");
+const QString WriteAllNotResumedMessage = QStringLiteral(
+    "Konfigurace je do převodníku zapsána celá, ale převodník nepotvrdil, že znovu měří. "
+    "Pokud neměří, zapište konfiguraci znovu tlačítkem „Uložit vše do převodníku“.");
+
+void RunWriteAll(const WriteAllChoices& choices, const WriteAllWindowSteps& window) {
   // The range codes have refused a current range of 0; a scale that no
   // single can hold is refused like it, before anything is asked, in the
   // words of the field it comes from.
@@ -165,59 +230,25 @@ void RunWriteAll(const WriteAllChoices& choices, const WriteAllWindowSteps& wind
     return;
   }
 
-  // 1.-3. Nothing is sent before Yes, nothing but the type read before the
-  // type is known to be right.
+  // Nothing is sent before Yes, nothing but the type read before the type is
+  // known to be right; until "Stop" has been answered the transmitter is
+  // untouched, and the transport's own message says enough.
   if (!Confirm(QStringLiteral("Opravdu se má zapsat konfigurace ?"))) return;
   Device::Progress(0);
   if (!ConfirmedTransmitterType()) return;
-
-  // 4.-6.
   LoadDefaultImage(RangeCode);
   if (!Device::Send(Command::Stop)) return;
-  if (!WriteOptionByte(uiInput)) return;
 
-  // 7.-9. Not tested.
-  window.WriteOutput();
-  Device::WriteSingles(Eeprom::DampingTime, {static_cast<float>(DampingTime)});
-  Device::Progress(AfterDampingTime);
-  Device::WriteSingles(Eeprom::DampingCoefficient, {DampingCoefficient});
-  Device::Progress(AfterDampingCoefficient);
-
-  // 10.-11. The scale replaces the image's 1.0 at 28.
-  if (!WriteBaseBlock()) return;
-  if (!Device::WriteSingles(Eeprom::ScaleFactor, {*scale})) return;
-  Device::Progress(AfterScale);
-
-  // 12.-13.
-  if (uiInput && !WriteUiBlocks()) return;
-  if (choices.Linearisation == ZeSouboru)
-    Device::WriteSingles(Eeprom::RawLimitBlock, {RawInputLimits[1], RawInputLimits[2]});
-
-  // 14.-15.
-  const LinearisationPlan plan = PlanLinearisation(choices.Linearisation, FirmwareNumber, choices.Method);
-  if (!WriteLinearisationData(plan)) return;
-  if (plan.ProgressAfterData) Device::Progress(*plan.ProgressAfterData);
-  if (plan.Kind) {
-    if (!WriteLinearisationKind(*plan.Kind)) return;
-    Device::Progress(AfterKind);
+  // From here on a failure leaves the transmitter stopped, holding part of
+  // the new configuration; Prenos stays where the sequence ended.
+  if (!WriteConfiguration(choices, window, *scale) || !Device::Send(Command::Reset)) {
+    ShowInfo(WriteAllCutOffMessage);
+    return;
   }
-
-  // 16.-19.
-  if (IsThermocoupleCurve(OutputCurveCode)) {
-    if (!WriteColdJunctionConstants()) return;
-    Device::Progress(AfterColdJunction);
-  }
-  if (!WriteErrorCurrent(choices.ErrorCurrent)) return;
-  Device::Progress(AfterErrorCurrent);
-  if (!ZapisKonfigurace(CurrentConfigurationRecord(choices.Kind, choices.ErrorCurrent, choices.Wiring))) return;
-  Device::Progress(AfterRecord);
-  window.WriteCorrection();
-  if (!Device::LastTransferSucceeded()) return;
-  Device::Progress(AfterCorrection);
-
-  // 20.-21.
-  if (!Device::Send(Command::Reset)) return;
   Device::Progress(AfterReset);
-  Device::Send(Command::Continue);
+  if (!Device::Send(Command::Continue)) {
+    ShowInfo(WriteAllNotResumedMessage);
+    return;
+  }
   Device::Progress(AfterContinue);
 }

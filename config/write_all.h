@@ -4,10 +4,12 @@
 // "Continue". The click handler has derived the device codes, read the
 // firmware number and computed the linearisation before it starts this.
 //
-// A step that "stops" ends the sequence at once on a failed transfer (the
-// transport has told the user); a step "not tested" goes on whatever its
-// transfer did. Nothing already written is undone; a stop after "Stop" sends
-// neither "Reset" nor "Continue".
+// The first failed transfer ends the sequence at once (the transport has told
+// the user); nothing after it is sent and nothing already written is undone.
+// A failure after "Stop" leaves the transmitter stopped with part of the new
+// configuration: the sequence then says so in a box of its own and sends
+// neither "Reset" nor "Continue". A failed "Continue" after a complete write
+// is told in its own box as well.
 
 #include <QString>
 #include <QStringView>
@@ -57,11 +59,17 @@ struct WriteAllChoices {
   int Method = 0;         // Zpus_lin of the method dialog
 };
 
-// The window's own writes that the sequence runs as two of its steps.
+// The window's own writes that the sequence runs as two of its steps. Their
+// field messages do not end the sequence; a failed transfer in them does
+// (CommError tells).
 struct WriteAllWindowSteps {
-  std::function<void()> WriteOutput;      // the output tab's write, outcome not tested
-  std::function<void()> WriteCorrection;  // the correction's write; CommError tells
+  std::function<void()> WriteOutput;      // the output tab's write
+  std::function<void()> WriteCorrection;  // the correction's write
 };
 
-// Steps 1 to 21: from the confirmation to "Continue".
+// The boxes of a write-all that ended after "Stop".
+extern const QString WriteAllCutOffMessage;     // a failure between "Stop" and "Reset"
+extern const QString WriteAllNotResumedMessage;  // a failed "Continue" after a complete write
+
+// From the confirmation to "Continue".
 void RunWriteAll(const WriteAllChoices& choices, const WriteAllWindowSteps& window);

@@ -30,6 +30,14 @@ bool TForm1::PrepareLinearisation() {
 void TForm1::WriteAllToTransmitter() {
   const WriteAllChoices choices{Vstup->Text(), Linearizace->Text(), Chybproud->Text(), PripCidl->Text(),
                                 ChosenMethod()};
-  const WriteAllWindowSteps window{[this] { Button2Click(Poslat); }, [this] { Button8Click(Poslat); }};
+  // The output's write ends its own bar at 100; inside the write-all the bar
+  // is the sequence's, and goes back to where the sequence stands, so that a
+  // failure after it never leaves 100 on show.
+  const auto writeOutput = [this] {
+    const int position = Prenos->Position();
+    Button2Click(Poslat);
+    Prenos->SetPosition(position);
+  };
+  const WriteAllWindowSteps window{writeOutput, [this] { Button8Click(Poslat); }};
   RunWriteAll(choices, window);
 }

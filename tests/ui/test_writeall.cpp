@@ -114,8 +114,10 @@ class TestWriteAll : public QObject {
   void failingPointFilePolynomialEndsBeforeTheConfirmation();
   void failureAtSegmentRecordFiveStopsThere();
   void failureInTheRecordLeavesItsLaterBlocks();
-  void failedContinueStillEndsAt100();
+  void failedContinueSaysTheTransmitterMayNotMeasure();
   void failedStopWritesNothing();
+  void scaleOfAKindWithoutADividerIsOne_data();
+  void scaleOfAKindWithoutADividerIsOne();
   void deviationBoxComesBeforeTheConfirmation_data();
   void deviationBoxComesBeforeTheConfirmation();
 };
@@ -482,7 +484,7 @@ void TestWriteAll::failureAtSegmentRecordFiveStopsThere() {
   QCOMPARE(fake_->EepromBytes(400, 12), Untouched(12));
   QCOMPARE(WriteAllFixture::IndexOfCommand(*fake_, kReset), -1);
   QCOMPARE(WriteAllFixture::IndexOfCommand(*fake_, kContinue), -1);
-  QCOMPARE(x.w.Boxes->Texts(), (QStringList{kConfirm, kCommError}));
+  QCOMPARE(x.w.Boxes->Texts(), (QStringList{kConfirm, kCommError, WriteAllCutOffMessage}));
   QVERIFY(x.w.F->Poslat->Enabled());
 }
 
@@ -502,13 +504,14 @@ void TestWriteAll::failureInTheRecordLeavesItsLaterBlocks() {
   QVERIFY(x.w.F->Poslat->Enabled());
 }
 
-void TestWriteAll::failedContinueStillEndsAt100() {
+void TestWriteAll::failedContinueSaysTheTransmitterMayNotMeasure() {
   Run(Pt100(), 12);
   const int index = WriteAllFixture::IndexOfCommand(*fake_, kContinue);
   QCOMPARE(index + 1, fake_->RequestCount());
   ClickAgainFailingAt(12, index);
-  QCOMPARE(x.w.Boxes->Texts(), (QStringList{kConfirm, kCommError}));
-  QCOMPARE(x.w.F->Prenos->Position(), 100);
+  QCOMPARE(x.w.Boxes->Texts(), (QStringList{kConfirm, kCommError, WriteAllNotResumedMessage}));
+  // Everything is written, but the bar does not claim the end.
+  QCOMPARE(x.w.F->Prenos->Position(), 92);
   QVERIFY(x.w.F->Poslat->Enabled());
 }
 
@@ -525,6 +528,27 @@ void TestWriteAll::failedStopWritesNothing() {
   QCOMPARE(fake_->EepromBytes(1120, 1), Hex("85"));
   QCOMPARE(x.w.F->Prenos->Position(), 0);
   QVERIFY(x.w.F->Poslat->Enabled());
+}
+
+void TestWriteAll::scaleOfAKindWithoutADividerIsOne_data() {
+  QTest::addColumn<WindowConfig>("config");
+  QTest::newRow("Pt100") << Pt100();
+  QTest::newRow("termočlánek K") << Thermocouple(kThermoK, kInternal, kLin);
+  QTest::newRow("0...10 V U/I") << Plain(QStringLiteral("0...10 V-vstup U/I"), "0", "10");
+}
+
+void TestWriteAll::scaleOfAKindWithoutADividerIsOne() {
+  QFETCH(WindowConfig, config);
+  WriteAllFixture::PrepareTransmitter(*fake_, 13);
+  x.Enter(config);
+  // A read-all of an EEPROM with garbage at 28 leaves it in the hidden
+  // divider field, and so in DividerRatio.
+  x.w.F->DelPomer->SetText(QStringLiteral("-4.25e37"));
+  QVERIFY(DividerRatio < -1e37L);
+  x.w.Boxes->Clear();
+  x.Click();
+  QCOMPARE(fake_->EepromBytes(28, 4), Df(1));
+  QCOMPARE(x.w.F->Prenos->Position(), 100);
 }
 
 void TestWriteAll::deviationBoxComesBeforeTheConfirmation_data() {
