@@ -52,6 +52,8 @@ class TestNote : public QObject {
   void writeGoesAsThreeBlocksOfTwenty();
   void readGoesAsFourBlocksOfFifteen();
   void failureAtTheSecondWriteStopsThere();
+  void failureAtAnyWriteNeverEndsAt100_data();
+  void failureAtAnyWriteNeverEndsAt100();
   void failureAtTheThirdReadLeavesTheEditBox();
   void onlyTheRunningButtonIsDisabled();
   void readWithoutProgressLeavesPrenosAlone();
@@ -206,6 +208,28 @@ void TestNote::failureAtTheSecondWriteStopsThere() {
   QCOMPARE(fake_->RequestCount(), 2);
   QCOMPARE(Form1->Prenos->Position(), 33);
   QCOMPARE(CommError, std::uint8_t{1});
+  QCOMPARE(boxes.Texts(), QStringList{kCommError});
+  QVERIFY(Form1->Uloz_Pozn->Enabled());
+}
+
+void TestNote::failureAtAnyWriteNeverEndsAt100_data() {
+  QTest::addColumn<int>("failingWrite");
+  QTest::addColumn<int>("progress");
+  QTest::newRow("first block") << 0 << 0;
+  QTest::newRow("second block") << 1 << 33;
+  QTest::newRow("third block") << 2 << 67;
+}
+
+void TestNote::failureAtAnyWriteNeverEndsAt100() {
+  QFETCH(int, failingWrite);
+  QFETCH(int, progress);
+  DialogRecorder boxes;
+  if (failingWrite > 0) fake_->InjectFault(0, failingWrite);
+  fake_->InjectFault(TransmitterEmulation::WrongChecksum, 1);
+
+  Save(QString(60, 'n'));
+  QCOMPARE(fake_->RequestCount(), failingWrite + 1);
+  QCOMPARE(Form1->Prenos->Position(), progress);
   QCOMPARE(boxes.Texts(), QStringList{kCommError});
   QVERIFY(Form1->Uloz_Pozn->Enabled());
 }

@@ -89,6 +89,7 @@ class TestOutput : public QObject {
   void failedCalibrationReadStopsBeforeAnyWrite_data();
   void failedCalibrationReadStopsBeforeAnyWrite();
   void failedConstantsWriteLeavesTheRangeBlock();
+  void failedRangeBlockWriteDoesNotEndAt100();
   void constantsBeyondTheSinglesWriteNothing();
   void emptyFieldStopsTheWrite_data();
   void emptyFieldStopsTheWrite();
@@ -107,6 +108,7 @@ class TestOutput : public QObject {
   void correctionIsWrittenAsASingle_data();
   void correctionIsWrittenAsASingle();
   void emptyCorrectionIsNotWritten();
+  void failedCorrectionWriteIsReported();
   void correctionIsShownInTheLocalesForm_data();
   void correctionIsShownInTheLocalesForm();
   void failedCorrectionReadLeavesTheValue();
@@ -342,6 +344,20 @@ void TestOutput::failedConstantsWriteLeavesTheRangeBlock() {
   QCOMPARE(fake_->EepromBytes(kRangeBlock, 16), kUntouched);
   QCOMPARE(Form1->Prenos->Position(), 0);
   QCOMPARE(boxes.Texts(), QStringList{kCommError});
+}
+
+void TestOutput::failedRangeBlockWriteDoesNotEndAt100() {
+  DialogRecorder boxes;
+  Configure(kPt100, "0", "100", "0", "100");
+  fake_->InjectFault(0, 5);
+  fake_->InjectFault(TransmitterEmulation::WrongChecksum, 1);
+
+  WriteOutput();
+  QCOMPARE(HeardRequests(*fake_), kOutputWrite);
+  QCOMPARE(Form1->Prenos->Position(), 0);
+  QCOMPARE(CommError, std::uint8_t{1});
+  QCOMPARE(boxes.Texts(), QStringList{kCommError});
+  QVERIFY(Form1->Button2->Enabled());
 }
 
 void TestOutput::constantsBeyondTheSinglesWriteNothing() {
@@ -582,6 +598,21 @@ void TestOutput::emptyCorrectionIsNotWritten() {
   QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Je nutno vyplnit hodnotu korekce PV.")});
   QCOMPARE(fake_->RequestCount(), 0);
   QCOMPARE(Form1->focusWidget(), static_cast<QWidget*>(Form1->korekcePV));
+}
+
+void TestOutput::failedCorrectionWriteIsReported() {
+  DialogRecorder boxes;
+  Configure(kPt100, "0", "100", "0", "100");
+  Form1->korekcePV->SetText(QStringLiteral("0.5"));
+  Form1->Prenos->SetPosition(33);
+  fake_->InjectFault(TransmitterEmulation::WrongChecksum, 1);
+
+  Form1->Button8->click();
+  QCOMPARE(HeardRequests(*fake_), (QList<HeardRequest>{{kWriteEeprom, kCorrection, 4}}));
+  QCOMPARE(CommError, std::uint8_t{1});
+  QCOMPARE(boxes.Texts(), QStringList{kCommError});
+  QCOMPARE(Form1->Prenos->Position(), 33);  // the correction never moves the bar
+  QVERIFY(Form1->Button8->Enabled());
 }
 
 void TestOutput::correctionIsShownInTheLocalesForm_data() {

@@ -16,6 +16,7 @@ class TestWriteAllPty : public QObject {
   void init() { x.Open(); }
   void cleanup() { x.Close(); }
   void completeWriteAllOverThePseudoTerminal();
+  void failureAfterStopOverThePseudoTerminal();
 };
 
 void TestWriteAllPty::completeWriteAllOverThePseudoTerminal() {
@@ -57,6 +58,29 @@ void TestWriteAllPty::completeWriteAllOverThePseudoTerminal() {
   QCOMPARE(heard[2].Command, kStop);
   QCOMPARE(heard[heard.size() - 2].Command, kReset);
   QCOMPARE(heard.back().Command, kContinue);
+}
+
+// The damping coefficient's write fails: nothing after it goes, and the
+// technician is told that the transmitter stays stopped.
+void TestWriteAllPty::failureAfterStopOverThePseudoTerminal() {
+  FakeTransmitter fake;
+  fake.AttachToPorts(1, 1);
+  WriteAllFixture::PrepareTransmitter(fake, 13);
+  x.Enter(Pt100());
+  fake.ClearRequests();
+  constexpr int kDampingCoefficientWrite = 12;
+  fake.InjectFault(0, kDampingCoefficientWrite);
+  fake.InjectFault(TransmitterEmulation::WrongChecksum, 1);
+  x.Click();
+
+  const std::vector<HeardRequest> heard = WriteAllFixture::HeardRequests(fake);
+  QCOMPARE(heard.size(), std::size_t{kDampingCoefficientWrite + 1});
+  QCOMPARE(heard.back(), (HeardRequest{kWriteEeprom, 68, 4}));
+  QCOMPARE(x.w.Boxes->Texts(), (QStringList{QStringLiteral("Opravdu se má zapsat konfigurace ?"),
+                                            QStringLiteral("Chyba komunikace"), WriteAllCutOffMessage}));
+  QCOMPARE(x.w.F->Prenos->Position(), 8);
+  QVERIFY(x.w.F->Poslat->Enabled());
+  QCOMPARE(fake.EepromBytes(0, 12), QByteArray(12, static_cast<char>(kUntouched)));
 }
 
 QTEST_MAIN(TestWriteAllPty)
