@@ -9,12 +9,22 @@ namespace Device {
 
 std::function<void(int position)> ShowProgress;
 int OperationsUnderWay = 0;
+std::function<void(bool hold)> HoldWindow;
+bool WindowHeld = false;
 
 namespace {
+
+// Every transfer starts here.
+void HoldWindowForTheOperation() {
+  if (OperationsUnderWay == 0 || WindowHeld) return;
+  WindowHeld = true;
+  if (HoldWindow) HoldWindow(true);
+}
 
 // Runs the frame just built; false when there is no communication window.
 bool Run() {
   if (Form2 == nullptr) return false;
+  HoldWindowForTheOperation();
   Form2->Transact();
   return CommError == 0;
 }
@@ -58,6 +68,7 @@ bool WriteSingles(const EepromBlock& block, std::initializer_list<float> values,
 
 bool Read(const EepromBlock& block) {
   if (Form2 == nullptr) return false;
+  HoldWindowForTheOperation();
   Form2->ReadKonst(block.Address, static_cast<std::uint8_t>(block.Count));
   return CommError == 0;
 }
@@ -89,8 +100,16 @@ bool Busy() { return Form2 != nullptr && Form2->TransactionInProgress(); }
 bool LastTransferSucceeded() { return CommError == 0; }
 
 Operation::Operation() { ++OperationsUnderWay; }
-Operation::~Operation() { OperationsUnderWay = std::max(0, OperationsUnderWay - 1); }
-void ResetOperations() { OperationsUnderWay = 0; }
+Operation::~Operation() {
+  OperationsUnderWay = std::max(0, OperationsUnderWay - 1);
+  if (OperationsUnderWay > 0 || !WindowHeld) return;
+  WindowHeld = false;
+  if (HoldWindow) HoldWindow(false);
+}
+void ResetOperations() {
+  OperationsUnderWay = 0;
+  WindowHeld = false;
+}
 bool Running() { return OperationsUnderWay > 0 || Busy(); }
 
 }  // namespace Device

@@ -104,6 +104,16 @@ class Operation {
 };
 // How many Operations are held now.
 extern int OperationsUnderWay;
+// Holding the window still: called with true before the first transfer made
+// while an Operation is held, and with false when the last Operation ends
+// after that, however it ends. From the first transfer on the operation waits
+// for replies and the user's input is processed meanwhile; the window puts
+// what could change the operation's data out of reach for that time. The
+// checks before the first transfer run without a wait and keep the window
+// (and its focus) as they are. Unset, nothing is held.
+extern std::function<void(bool hold)> HoldWindow;
+// Whether HoldWindow(true) has been called for the Operations under way.
+extern bool WindowHeld;
 void ResetOperations();
 // Whether a device operation is under way or a transaction waits for its reply.
 bool Running();

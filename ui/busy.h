@@ -4,7 +4,8 @@
 // however the handler ends, an escaping error included. (A handler that other
 // controls also start may run while its button is disabled for another reason;
 // the button stays disabled then.) Meanwhile the operation counts as under way
-// (Device::Running), so the main window is not closed under it.
+// (Device::Running), so the main window is not closed under it, and from its
+// first transfer on the windows are held still (ui/windowhold.h).
 //
 //   DisabledWhileRunning busy(Poslat);
 

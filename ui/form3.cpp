@@ -47,6 +47,9 @@ TForm3::TForm3() {
   SetCaption(QStringLiteral("Měření"));
   SetClientSize(626, 365);
   setWindowFlag(Qt::Dialog);
+  // First, so that every control made after it lies above it.
+  MeasuringControls = new QWidget(this);
+  MeasuringControls->setGeometry(0, 0, 626, 365);
 
   LabelHeading = Place(new TLabel(this, QStringLiteral("Hlavní měřená veličina ")), 24, 16, 578, 36);
   QFont heading = LabelHeading->font();
@@ -65,12 +68,13 @@ TForm3::TForm3() {
   Z_jedn = Place(new TLabel(this), 292, 92, 80, 34);
   Z_jedn->setFont(value);
 
-  Button1 = Place(new TButton(this, QStringLiteral("Změřit")), 24, 146, 128, 30);
+  Button1 = Place(new TButton(MeasuringControls, QStringLiteral("Změřit")), 24, 146, 128, 30);
 
-  BevelContinuous = MakeFrame(this, 24, 196, 292, 92);
-  Start_Mer = Place(new TButton(this, QStringLiteral("Start měření")), 36, 236, 128, 30);
+  BevelContinuous = MakeFrame(MeasuringControls, 24, 196, 292, 92);
+  Start_Mer = Place(new TButton(MeasuringControls, QStringLiteral("Start měření")), 36, 236, 128, 30);
   Stop_mer = Place(new TButton(this, QStringLiteral("Stop")), 176, 236, 128, 30);
-  LabelContinuous = MakeCaption(this, QStringLiteral("Kontinuální měření"), 36, 206, 268, Start_Mer);
+  LabelContinuous =
+      MakeCaption(MeasuringControls, QStringLiteral("Kontinuální měření"), 36, 206, 268, Start_Mer);
 
   ZAVRIT = Place(new TButton(this, QStringLiteral("Zavřít")), 474, 315, 128, 30);
 
@@ -109,7 +113,7 @@ void TForm3::TakeReferenceGroup(TForm1& main) {
   };
   for (const Placement& placement : placements) {
     borrowed_.emplace_back(placement.Control, placement.Control->parentWidget());
-    placement.Control->setParent(this);
+    placement.Control->setParent(MeasuringControls);
     placement.Control->setGeometry(placement.Left, placement.Top, placement.Width, placement.Height);
     placement.Control->setVisible(true);
     placement.Control->setEnabled(true);

@@ -29,6 +29,11 @@ class TForm3 : public TForm {
   TForm3();
   ~TForm3() override;  // gives the borrowed group back to its window
 
+  // The controls that start a measurement or a setting of the range: one
+  // panel under the rest, so that the window can put them out of reach as a
+  // whole while another device operation runs; Stop and Zavřít lie outside
+  // it and stay usable.
+  QWidget* MeasuringControls;
   TLabel* LabelHeading;  // "Hlavní měřená veličina "
   TLabel* LabelValue;    // "Naměřená hodnota"
   TEdit* ZoZmHodn;       // the measured value

@@ -20,6 +20,7 @@
 #include "platform/exceptions.h"
 #include "ui/form1.h"
 #include "ui/form3.h"
+#include "ui/windowhold.h"
 
 namespace {
 
@@ -84,6 +85,9 @@ void CreateWindows() {
   Form3 = new TForm3;
   Form3->TakeReferenceGroup(*Form1);
   Form2->SetDeviceControls(DeviceControls(*Form1));
+  // While a device operation waits, nothing of the windows can change what
+  // it writes.
+  Device::HoldWindow = HoldWindowsStill;
 
   // The linearisation-method dialog, shown by the point-file chooser; it
   // returns to the main window and reruns the chooser with its file dialog.
@@ -99,6 +103,7 @@ void CreateWindows() {
 void DestroyWindows() {
   ResetUnexpectedErrorText();
   Device::ShowProgress = nullptr;
+  Device::HoldWindow = nullptr;
   LinearisationChoice = nullptr;
   delete Form4;
   Form4 = nullptr;
@@ -122,6 +127,7 @@ void ResetProgramState() {
   ResetLinState();
   ResetLinkState();
   ResetMeasurementState();
+  ResetWindowHold();
 }
 
 int ProgramBlock() {

@@ -14,6 +14,7 @@ void DestroyWindows();
 // Brings the process-wide state of every module back to its start values,
 // each through the module's own reset: the configuration, the device codes,
 // the default image, the comparators, the current output, the measurement,
+// the hold of the windows during an operation,
 // and the modules of the linearisation and of the link. The windows and what
 // binds them are left alone: DestroyWindows clears those. For tests, which
 // start each case from the program's start.
