@@ -670,14 +670,17 @@ void TestComparators::writeAndReadOverThePseudoTerminal() {
   fake_->SetEepromByte(kModeAt[2], 0xF0);
   fake_->SetReplyDelayMs(60);
 
-  // Only the running button is disabled while its transfers wait.
+  // The running button is disabled itself while its transfers wait; the
+  // other keeps its own state, held out of reach with the window.
   bool checked = false;
   bool writeEnabled = true;
   bool readEnabled = false;
+  bool readUsable = true;
   QTimer::singleShot(30, G(2).Write, [&] {
     checked = true;
     writeEnabled = G(2).Write->Enabled();
     readEnabled = G(2).Read->Enabled();
+    readUsable = G(2).Read->isEnabled();
   });
 
   Enter(2, "-12,75", "40", "12.5", "13.5");
@@ -688,6 +691,7 @@ void TestComparators::writeAndReadOverThePseudoTerminal() {
   QVERIFY(checked);
   QVERIFY(!writeEnabled);
   QVERIFY(readEnabled);
+  QVERIFY(!readUsable);
   QCOMPARE(fake_->EepromBytes(kOnLimitAt[2], 8).toHex(' '), Hex("84cc0000 86200000").toHex(' '));
   QCOMPARE(fake_->EepromBytes(kDelaysAt[2], 2).toHex(' '), Hex("0c0e").toHex(' '));
   QCOMPARE(int{fake_->EepromByte(kModeAt[2])}, 0xF3);

@@ -55,7 +55,7 @@ class TestNote : public QObject {
   void failureAtAnyWriteNeverEndsAt100_data();
   void failureAtAnyWriteNeverEndsAt100();
   void failureAtTheThirdReadLeavesTheEditBox();
-  void onlyTheRunningButtonIsDisabled();
+  void theRunningButtonIsDisabledTheOtherHeldWithTheWindow();
   void readWithoutProgressLeavesPrenosAlone();
   void writeAndReadOverThePseudoTerminal();
 
@@ -249,7 +249,9 @@ void TestNote::failureAtTheThirdReadLeavesTheEditBox() {
   QVERIFY(Form1->Prec_Pozn->Enabled());
 }
 
-void TestNote::onlyTheRunningButtonIsDisabled() {
+// The running button is disabled itself; the other keeps its own state and is
+// out of reach only with the window held still around it.
+void TestNote::theRunningButtonIsDisabledTheOtherHeldWithTheWindow() {
   MoveToPseudoTerminal(fake_);
   DialogRecorder boxes;
   fake_->SetReplyDelayMs(150);
@@ -258,6 +260,7 @@ void TestNote::onlyTheRunningButtonIsDisabled() {
     bool checked = false;
     bool saveEnabled = true;
     bool readEnabled = false;
+    bool otherUsable = true;
   };
   auto watch = [](TButton* running, Seen& seen) {
     // Fires while the first transfer waits for its reply.
@@ -265,6 +268,7 @@ void TestNote::onlyTheRunningButtonIsDisabled() {
       seen.checked = true;
       seen.saveEnabled = Form1->Uloz_Pozn->Enabled();
       seen.readEnabled = Form1->Prec_Pozn->Enabled();
+      seen.otherUsable = Form1->Uloz_Pozn->isEnabled() || Form1->Prec_Pozn->isEnabled();
     });
   };
 
@@ -274,6 +278,7 @@ void TestNote::onlyTheRunningButtonIsDisabled() {
   QVERIFY(whileSaving.checked);
   QVERIFY(!whileSaving.saveEnabled);
   QVERIFY(whileSaving.readEnabled);
+  QVERIFY(!whileSaving.otherUsable);
 
   Seen whileReading;
   watch(Form1->Prec_Pozn, whileReading);
@@ -281,6 +286,7 @@ void TestNote::onlyTheRunningButtonIsDisabled() {
   QVERIFY(whileReading.checked);
   QVERIFY(whileReading.saveEnabled);
   QVERIFY(!whileReading.readEnabled);
+  QVERIFY(!whileReading.otherUsable);
 
   QVERIFY(Form1->Uloz_Pozn->Enabled() && Form1->Prec_Pozn->Enabled());
   QCOMPARE(boxes.Texts(), QStringList());
