@@ -30,9 +30,9 @@ class TForm3 : public TForm {
   ~TForm3() override;  // gives the borrowed group back to its window
 
   // The controls that start a measurement or a setting of the range: one
-  // panel under the rest, so that the window can put them out of reach as a
-  // whole while another device operation runs; Stop and Zavřít lie outside
-  // it and stay usable.
+  // panel under the rest, so that they can be put out of reach as a whole
+  // while a device operation runs (a continuous measurement included); Stop
+  // and Zavřít lie outside it and stay usable.
   QWidget* MeasuringControls;
   TLabel* LabelHeading;  // "Hlavní měřená veličina "
   TLabel* LabelValue;    // "Naměřená hodnota"

@@ -53,7 +53,8 @@ QString Differences(const std::map<QString, bool>& before, const std::map<QStrin
     const auto it = before.find(name);
     if (it == before.end() || it->second != enabled) differ << name + (enabled ? " on" : " off");
   }
-  if (before.size() != after.size()) differ << QStringLiteral("%1 controls, were %2").arg(after.size()).arg(before.size());
+  if (before.size() != after.size())
+    differ << QStringLiteral("%1 controls, were %2").arg(after.size()).arg(before.size());
   return differ.join(QStringLiteral(" | "));
 }
 
