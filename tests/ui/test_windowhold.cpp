@@ -100,20 +100,26 @@ void TestWindowHold::editsDuringAWriteAllChangeNothingWritten() {
   const std::map<QString, bool> before = EnabledStates();
   const QString end = f->Konec->Text();
   bool held = false;
+  bool waiting = false;
+  // From the confirmation on, at the next wait for a reply.
   AtTheFirstProgress([&] {
-    held = !f->Vstup->isEnabled() && !f->Konec->isEnabled() && !f->ctisoub->isEnabled() &&
-           !f->Prec_Pozn->isEnabled() && !f->Ulozkomp1->isEnabled() && !f->Button2->isEnabled() &&
-           !f->InfoLabels[0]->isEnabled() && !Form3->Button1->isEnabled() && !f->S_Dolmez->isEnabled() &&
-           Form3->Stop_mer->isEnabled() && Form3->ZAVRIT->isEnabled() && f->RadioGroup1->isEnabled() &&
-           f->PageControl1->isEnabled() && f->PageControl1->isTabEnabled(0);
-    // A kind typed into Vstup (its handler would reset the correction), a
-    // range end typed on, a configuration file chosen.
-    QTest::keyClicks(f->Vstup->lineEdit(), QStringLiteral("x"));
-    QTest::keyClicks(f->Konec, QStringLiteral("5"));
-    QTest::mouseClick(f->ctisoub, Qt::LeftButton);
+    WhileATransactionWaits([&] {
+      waiting = Device::Busy();
+      held = !f->Vstup->isEnabled() && !f->Konec->isEnabled() && !f->ctisoub->isEnabled() &&
+             !f->Prec_Pozn->isEnabled() && !f->Ulozkomp1->isEnabled() && !f->Button2->isEnabled() &&
+             !f->InfoLabels[0]->isEnabled() && !Form3->Button1->isEnabled() && !f->S_Dolmez->isEnabled() &&
+             Form3->Stop_mer->isEnabled() && Form3->ZAVRIT->isEnabled() && f->RadioGroup1->isEnabled() &&
+             f->PageControl1->isEnabled() && f->PageControl1->isTabEnabled(0);
+      // A kind typed into Vstup (its handler would reset the correction), a
+      // range end typed on, a configuration file chosen.
+      QTest::keyClicks(f->Vstup->lineEdit(), QStringLiteral("x"));
+      QTest::keyClicks(f->Konec, QStringLiteral("5"));
+      QTest::mouseClick(f->ctisoub, Qt::LeftButton);
+    });
   });
   x.Click();
 
+  QVERIFY(waiting);
   QVERIFY(held);
   QCOMPARE(f->Prenos->Position(), 100);
   QCOMPARE(f->Konec->Text(), end);
