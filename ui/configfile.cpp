@@ -56,6 +56,18 @@ QString SavedKindValue(const TForm1& form, KindValue value, bool currentDifferen
   return QString();
 }
 
+// A failed file operation: the file closed if it is open, and the error's code
+// shown.
+void ReportFileError(TextFile& file, const EInOutError& error) {
+  if (file.IsOpen()) {
+    try {
+      file.Close();
+    } catch (const EInOutError&) {
+    }
+  }
+  ShowInfo(kIoErrorPrefix + IntToStr(error.ErrorCode));
+}
+
 FileConfiguration ShownConfiguration(const TForm1& form) {
   FileConfiguration c;
   c.Kind = form.Vstup->Text();
@@ -89,13 +101,7 @@ void TForm1::UlosoubClick(TObject* /*Sender*/) {
     file.Close();
     FileOperationOk = 1;
   } catch (const EInOutError& error) {
-    if (file.IsOpen()) {
-      try {
-        file.Close();
-      } catch (const EInOutError&) {
-      }
-    }
-    ShowInfo(kIoErrorPrefix + IntToStr(error.ErrorCode));
+    ReportFileError(file, error);
   }
 }
 
@@ -112,13 +118,7 @@ void TForm1::ctisoubClick(TObject* Sender) {
     lines = file.ReadLines();
     file.Close();
   } catch (const EInOutError& error) {
-    if (file.IsOpen()) {
-      try {
-        file.Close();
-      } catch (const EInOutError&) {
-      }
-    }
-    ShowInfo(kIoErrorPrefix + IntToStr(error.ErrorCode));
+    ReportFileError(file, error);
     return;
   }
 
