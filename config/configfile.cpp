@@ -47,6 +47,8 @@ const KindLine kKindLines[] = {
 };
 
 QString Quoted(const QString& text) { return QStringLiteral("„%1“").arg(text); }
+// A key as a box names it, without the blank that ends it in the file.
+QString QuotedKey(const QString& key) { return Quoted(key.trimmed()); }
 
 // A number of the file: its text with "." as the point, and its value.
 struct PointNumber {
@@ -102,7 +104,7 @@ class Reader {
     if (blank == nullptr) return false;
     if (!blank->isEmpty()) return Refuse(QStringLiteral("prázdný řádek"));
 
-    const QString kindExpected = Quoted(kKeyVstup) + QStringLiteral(" s jedním ze vstupů, které okno nabízí");
+    const QString kindExpected = QuotedKey(kKeyVstup) + QStringLiteral(" s jedním ze vstupů, které okno nabízí");
     if (!Value(kKeyVstup, kindExpected, c.Kind)) return false;
     const std::optional<InputKindId> kind = FindInputKind(c.Kind);
     if (!kind || !IsAcceptedInputKind(c.Kind)) return Refuse(kindExpected);
@@ -114,31 +116,31 @@ class Reader {
     // The unit is judged once the linearisation is known: "ze souboru"
     // offers the free units.
     const int unitLine = LineNumber();
-    if (!Value(kKeyJednotka, Quoted(kKeyJednotka), c.Unit)) return false;
-    if (!Value(kKeyLinearizace, Quoted(kKeyLinearizace), c.Linearisation)) return false;
+    if (!Value(kKeyJednotka, QuotedKey(kKeyJednotka), c.Unit)) return false;
+    if (!Value(kKeyLinearizace, QuotedKey(kKeyLinearizace), c.Linearisation)) return false;
     const QStringList offered = UnitsOffered(*kind, c.Linearisation);
     if (!c.Unit.isEmpty() && !offered.contains(c.Unit)) {
       refusal_ = {unitLine,
                   QStringLiteral("očekává se %1 s jednotkou, kterou vstup %2 nabízí (%3).")
-                      .arg(Quoted(kKeyJednotka), Quoted(c.Kind), offered.join(QStringLiteral(", "))),
+                      .arg(QuotedKey(kKeyJednotka), Quoted(c.Kind), offered.join(QStringLiteral(", "))),
                   false};
       return false;
     }
 
     QString damping;
-    const QString dampingExpected = Quoted(kKeyTlumeni) + QStringLiteral(" s číslem a písmenem s");
+    const QString dampingExpected = QuotedKey(kKeyTlumeni) + QStringLiteral(" s číslem a písmenem s");
     if (!Value(kKeyTlumeni, dampingExpected, damping)) return false;
     damping.chop(1);  // the "s" the save appends
     const std::optional<PointNumber> dampingNumber = ReadNumber(damping);
     if (!dampingNumber) return Refuse(dampingExpected, true);
     c.Damping = dampingNumber->Text;
 
-    if (!Value(kKeyChybovyProud, Quoted(kKeyChybovyProud), c.ErrorCurrent)) return false;
+    if (!Value(kKeyChybovyProud, QuotedKey(kKeyChybovyProud), c.ErrorCurrent)) return false;
 
     for (const KindLine& line : kKindLines) {
       if (!line.Kinds.Contains(*kind)) continue;
       const QString key = line.Key.toString();
-      const QString expected = Quoted(key) + (line.Number ? QStringLiteral(" s číslem") : QString());
+      const QString expected = QuotedKey(key) + (line.Number ? QStringLiteral(" s číslem") : QString());
       QString text;
       if (!Value(key, expected, text)) return false;
       if (line.Number && !text.isEmpty()) {
@@ -184,7 +186,7 @@ class Reader {
   // A range end: one number, rounded to the kind's decimals as the window
   // keeps it.
   bool RangeValue(const QString& key, int decimals, QString& text, long double& value) {
-    const QString expected = Quoted(key) + QStringLiteral(" s číslem");
+    const QString expected = QuotedKey(key) + QStringLiteral(" s číslem");
     QString rest;
     if (!Value(key, expected, rest)) return false;
     const QStringList tokens = NumberTokens(rest);

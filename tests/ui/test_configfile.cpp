@@ -237,15 +237,15 @@ QString EndsAt(int line, const QString& what) { return Refused(line, "soubor kon
 const QStringList kPt100Expected{
     QString(),
     QStringLiteral("prázdný řádek"),
-    QStringLiteral("„vstup: “ s jedním ze vstupů, které okno nabízí"),
-    QStringLiteral("„dolní mez: “ s číslem"),
-    QStringLiteral("„horní mez: “ s číslem"),
-    QStringLiteral("„jednotka: “"),
-    QStringLiteral("„linearizace: “"),
-    QStringLiteral("„tlumení: “ s číslem a písmenem s"),
-    QStringLiteral("„chybový proud: “"),
-    QStringLiteral("„připojení čidla: “"),
-    QStringLiteral("„Parazitní odpor: “ s číslem"),
+    QStringLiteral("„vstup:“ s jedním ze vstupů, které okno nabízí"),
+    QStringLiteral("„dolní mez:“ s číslem"),
+    QStringLiteral("„horní mez:“ s číslem"),
+    QStringLiteral("„jednotka:“"),
+    QStringLiteral("„linearizace:“"),
+    QStringLiteral("„tlumení:“ s číslem a písmenem s"),
+    QStringLiteral("„chybový proud:“"),
+    QStringLiteral("„připojení čidla:“"),
+    QStringLiteral("„Parazitní odpor:“ s číslem"),
 };
 const QString kNotAConfigurationFile =
     Refused(1, QStringLiteral("soubor není konfigurační soubor, očekává se „Konfigurační data pro KORDA-VIMT:“."));
@@ -291,11 +291,11 @@ void ConfigFileTest::damagedFileGetsOneBoxAndChangesNothing_data() {
   QTest::newRow("divider no number")
       << Lines(Common(QStringLiteral("napětí"), "0", "1", "V", "nelinearizováno", "1s", "nadproud") +
                QStringList{QStringLiteral("zeslabení děličem: 1/2")})
-      << Expected(10, QStringLiteral("„zeslabení děličem: “ s číslem")) << 0;
+      << Expected(10, QStringLiteral("„zeslabení děličem:“ s číslem")) << 0;
   QTest::newRow("sense resistor with its unit")
       << Lines(Common(QStringLiteral("proud"), "0", "1", "mA", "nelinearizováno", "1s", "nadproud") +
                QStringList{QStringLiteral("snímací odpor: 50 Ohm")})
-      << Expected(10, QStringLiteral("„snímací odpor: “ s číslem")) << 0;
+      << Expected(10, QStringLiteral("„snímací odpor:“ s číslem")) << 0;
   QTest::newRow("exponent of twenty digits")
       << Lines(Replaced(kPt100File, 4, "dolní mez: 10e9999999999999999999")) << Expected(4, kPt100Expected[3]) << 0;
   QTest::newRow("range value too large for the rounding")
@@ -321,16 +321,16 @@ void ConfigFileTest::damagedFileGetsOneBoxAndChangesNothing_data() {
   // Units.
   QTest::newRow("unit that the kind does not offer") << Lines(Replaced(kPt100File, 6, "jednotka: mA"))
                                                      << Expected(6, QStringLiteral(
-                                                            "„jednotka: “ s jednotkou, kterou vstup „odporový "
+                                                            "„jednotka:“ s jednotkou, kterou vstup „odporový "
                                                             "teploměr Pt100“ nabízí (°C)"))
                                                      << 1;
   QTest::newRow("no unit on a voltage input")
       << Lines(Common(QStringLiteral("napětí"), "0", "1", "Bez jednotky", "nelinearizováno", "1s", "nadproud") +
                QStringList{QStringLiteral("zeslabení děličem: 1")})
-      << Expected(6, QStringLiteral("„jednotka: “ s jednotkou, kterou vstup „napětí“ nabízí (V)")) << 1;
+      << Expected(6, QStringLiteral("„jednotka:“ s jednotkou, kterou vstup „napětí“ nabízí (V)")) << 1;
   QTest::newRow("U/I input: a unit no one offers")
       << Lines(Common(QStringLiteral("0...10 V-vstup U/I"), "0", "10", "kg", "nelinearizováno", "1s", "nadproud"))
-      << Expected(6, QStringLiteral("„jednotka: “ s jednotkou, kterou vstup „0...10 V-vstup U/I“ nabízí "
+      << Expected(6, QStringLiteral("„jednotka:“ s jednotkou, kterou vstup „0...10 V-vstup U/I“ nabízí "
                                     "(°C, Ohm, V, mA, %, Bez jednotky)"))
       << 1;
 
