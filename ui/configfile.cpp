@@ -34,11 +34,13 @@ QString FieldNumberText(const QString& fileText) {
   return text.replace(QLatin1Char('.'), DecimalSeparator());
 }
 
-// The unit the save writes: the one chosen in VolenaJednotka where the user
-// chooses it ("Bez jednotky" included, which shows no caption), the kind's
-// unit beside the range otherwise.
+// The unit the save writes: where the user chooses it (the U/I inputs and
+// "ze souboru"), the one chosen in VolenaJednotka, "Bez jednotky" included,
+// which shows no caption; otherwise the unit beside the range.
 QString SavedUnit(const TForm1& form) {
-  return form.VolenaJednotka->Visible() ? form.VolenaJednotka->Text() : form.Label8->Caption();
+  const bool chosen =
+      KindIn(form.Vstup->Text(), FreeUnitKinds) || form.Linearizace->Text() == ChoiceText::ZeSouboru;
+  return chosen ? form.VolenaJednotka->Text() : form.Label8->Caption();
 }
 
 QString SavedKindValue(const TForm1& form, KindValue value, bool currentDifference) {

@@ -103,6 +103,7 @@ class ConfigFileTest : public QObject {
   void dampingLosesItsLastCharacter();
   void emptyFileAppliesNothing();
   void pointFileLinearisationKeepsTheSavedUnit();
+  void leavingThePointFileSavesAFileThatLoads();
   void rangeIsSavedWithAPointUnderACommaLocale();
   void incompleteConfigurationIsNotSaved();
   void existingFileIsReplacedWithoutAQuestion();
@@ -584,6 +585,34 @@ void ConfigFileTest::pointFileLinearisationKeepsTheSavedUnit() {
   const QString saved = dir.filePath("zesouboru-saved.txt");
   Save(saved);
   QCOMPARE(ReadFile(saved), ReadFile(config));
+}
+
+// "ze souboru" frees the unit; once the user goes back to the kind's own
+// linearisation, the save writes no unit the kind does not offer.
+void ConfigFileTest::leavingThePointFileSavesAFileThatLoads() {
+  const QString points = WriteFile("points2.txt", "0 0\n50 40\n100 100\n");
+  const QString config = WriteFile(
+      "zesouboru-bez.txt",
+      Lines(Common(QStringLiteral("odporový teploměr Pt100"), "0", "100", QStringLiteral("Bez jednotky"),
+                   QStringLiteral("ze souboru"), "2s", "nadproud") +
+            QStringList{QStringLiteral("připojení čidla: třívodičově"), QStringLiteral("Parazitní odpor: 0.000")}));
+  w.Boxes->FileAnswers.push_back(config);
+  w.Boxes->FileAnswers.push_back(points);
+  w.F->ctisoub->click();
+  QCOMPARE(w.Boxes->Texts(), QStringList());
+  QCOMPARE(w.F->VolenaJednotka->Text(), QStringLiteral("Bez jednotky"));
+  w.F->Linearizace->SetText(QStringLiteral("linearizováno"));
+  w.F->LinearizaceChange(w.F->Linearizace);
+  const QString saved = dir.filePath("back-to-linearised.txt");
+  Save(saved);
+  QCOMPARE(w.Boxes->Texts(), QStringList());
+
+  w.Close();
+  w.Open();
+  Load(saved);
+  QCOMPARE(w.Boxes->Texts(), QStringList());
+  QCOMPARE(w.F->Vstup->Text(), QStringLiteral("odporový teploměr Pt100"));
+  QCOMPARE(w.F->Linearizace->Text(), QStringLiteral("linearizováno"));
 }
 
 void ConfigFileTest::rangeIsSavedWithAPointUnderACommaLocale() {
