@@ -38,3 +38,17 @@ QStringList LinearisationItems() {
   return {ChoiceText::Linearizovano.toString(), ChoiceText::Nelinearizovano.toString(),
           ChoiceText::ZeSouboru.toString()};
 }
+
+QStringList UnitsOffered(InputKindId kind, const QString& linearisation) {
+  QStringList units;
+  if (FreeUnitKinds.Contains(kind) || linearisation == ChoiceText::ZeSouboru) {
+    for (const FreeUnitRow& row : FreeUnitTable) units << row.Unit.toString();
+    return units;
+  }
+  for (const KindUnitRow& row : KindUnitTable) {
+    if (!row.Kinds.Contains(kind)) continue;
+    units << row.Unit.toString();
+    break;
+  }
+  return units;
+}

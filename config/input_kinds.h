@@ -153,6 +153,41 @@ inline constexpr QStringView Vyrazen = u"vyřazen";
 inline constexpr QStringView BezJednotky = u"Bez jednotky";
 }  // namespace ChoiceText
 
+// ---- units of the primary value
+// The unit each kind gives its primary value, tested in order; a kind without
+// a row keeps the unit it had (the current inputs of the U/I module, whose
+// unit the user chooses).
+struct KindUnitRow {
+  KindSet Kinds;
+  std::uint8_t UnitCode;  // HART engineering unit
+  QStringView Unit;
+};
+inline constexpr KindUnitRow KindUnitTable[] = {
+    {ResistanceThermometers | Thermocouples, 32, u"°C"},
+    {KindSet{InputKindId::Reostat, InputKindId::RozdilRezistoru, InputKindId::Potenciometr}, 37, u"Ohm"},
+    {KindSet{InputKindId::Ui0to10V}, 58, u"V"},
+    {KindSet{InputKindId::Napeti}, 58, u"V"},
+    {KindSet{InputKindId::Proud}, 39, u"mA"},
+};
+
+// The units the user chooses from (VolenaJednotka); "Bez jednotky" shows no
+// unit beside the values.
+struct FreeUnitRow {
+  QStringView Unit;
+  std::uint8_t UnitCode;
+};
+inline constexpr FreeUnitRow FreeUnitTable[] = {
+    {u"°C", 32}, {u"Ohm", 37}, {u"V", 58}, {u"mA", 39}, {u"%", 57}, {u"Bez jednotky", 251},
+};
+
+// The accepted U/I inputs: their unit is chosen freely.
+inline constexpr KindSet FreeUnitKinds{InputKindId::Ui0to10V, InputKindId::Ui0to20mA, InputKindId::Ui4to20mA};
+
+// The units a configuration of `kind` with `linearisation` can show: the
+// free units for the U/I inputs and for "ze souboru", the kind's own unit
+// otherwise.
+QStringList UnitsOffered(InputKindId kind, const QString& linearisation);
+
 // The whole lists of PripCidl and Linearizace, as the window starts with them.
 QStringList WiringItems();
 QStringList LinearisationItems();

@@ -49,6 +49,16 @@ void emptyGrid(TStringGrid& grid) {
   grid.SelectCell(1, 99);
 }
 
+const QString kUnreadable = QStringLiteral("Špatně zadaná hodnota k linearizaci.");
+
+// The n-th point into the tables and the grid.
+void acceptPoint(TForm4& form, int n, long double x, long double y) {
+  LinPointsMeasured[n] = x;
+  LinPointsDesired[n] = y;
+  form.StringGrid1->SetCell(0, n, FloatToStr(x));
+  form.StringGrid1->SetCell(1, n, FloatToStr(y));
+}
+
 // A file that was read but cannot serve the fits: refused like an unreadable
 // one, so that the caller sees FileOperationOk 0 and restores its choice.
 void refuse(const QString& message, TForm& mainWindow) {
@@ -126,39 +136,64 @@ void ChoosePointFile(TOpenDialog& dialog, TForm& mainWindow) {
   int n = 0;
   LinPointCount = 0;
 
+  QStringList lines;
   try {
-    while (!PointFile.Eof()) {
-      // A 101st point: the first hundred without the rest are not the file
-      // the user chose, so it is refused like an unreadable one.
-      if (n == kMaxPoints) {
-        closePointFile();
-        refuse(QStringLiteral("Maximální počet bodů pro linearizaci je 100."), mainWindow);
-        return;
-      }
-      LinPointCount = static_cast<std::uint8_t>(LinPointCount + 1);
-      long double x = 0;
-      long double y = 0;
-      try {
-        x = PointFile.ReadReal();
-        y = PointFile.ReadReal();
-        PointFile.SkipLine();
-      } catch (const EInOutError&) {
-        refuse(QStringLiteral("Špatně zadaná hodnota k linearizaci."), mainWindow);
-        return;
-      }
-      LinPointsMeasured[LinPointCount] = x;
-      LinPointsDesired[LinPointCount] = y;
-      n = n + 1;
-      form.StringGrid1->SetCell(0, n, FloatToStr(x));
-      form.StringGrid1->SetCell(1, n, FloatToStr(y));
-    }
+    lines = PointFile.ReadLines();
   } catch (const EInOutError& error) {
-    // The end-of-file test failed: reported, and the operation ends here.
     showIoError(error);
     closePointFileQuietly();
     return;
   }
+  // Empty lines after the last point are what editors leave; they are no point.
+  qsizetype lineCount = lines.size();
+  while (lineCount > 0 && NumberTokens(lines.at(lineCount - 1)).isEmpty()) --lineCount;
 
+  // A point is two numbers, the measured value first; the rest of the line
+  // behind them is a comment. A line of one number takes the second from the
+  // next line.
+  bool measuredPending = false;
+  long double x = 0;
+  for (qsizetype index = 0; index < lineCount; ++index) {
+    const int lineNumber = static_cast<int>(index + 1);
+    const QStringList tokens = NumberTokens(lines.at(index));
+    if (tokens.isEmpty()) {
+      refuse(kUnreadable + QStringLiteral("\nŘádek %1 je prázdný; prázdné řádky smějí být jen na konci souboru.")
+                               .arg(lineNumber),
+             mainWindow);
+      return;
+    }
+    qsizetype next = 0;
+    while (next < tokens.size() && next < 2) {
+      if (!measuredPending) {
+        // A 101st point: the first hundred without the rest are not the file
+        // the user chose, so it is refused like an unreadable one.
+        if (n == kMaxPoints) {
+          closePointFile();
+          refuse(QStringLiteral("Maximální počet bodů pro linearizaci je 100."), mainWindow);
+          return;
+        }
+        LinPointCount = static_cast<std::uint8_t>(LinPointCount + 1);
+      }
+      long double value = 0;
+      if (!TryStrToFloatWith(tokens.at(next), QLatin1Char('.'), value)) {
+        refuse(kUnreadable + QStringLiteral("\nŘádek %1: „%2“ není číslo.").arg(QString::number(lineNumber), tokens.at(next)),
+               mainWindow);
+        return;
+      }
+      ++next;
+      if (!measuredPending) {
+        x = value;
+        measuredPending = true;
+        continue;
+      }
+      acceptPoint(form, ++n, x, value);
+      measuredPending = false;
+      break;  // the rest of the line is skipped
+    }
+  }
+  // A last point without its desired value reads it as 0, as at the end of
+  // any text file.
+  if (measuredPending) acceptPoint(form, ++n, x, 0);
   if (!closePointFile()) return;
 
   // The straight line through the first and the last point divides by the

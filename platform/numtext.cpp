@@ -88,20 +88,35 @@ Decimal ToDecimal(long double value, int significantDigits = 15) {
   return d;
 }
 
+// The exponent digits of a normalised text ("-123"), held within +-10^15: far
+// beyond any real's range and any text's length, so that the sum with a digit
+// position below cannot overflow, and the sign of that sum is still the true one.
+long long SaturatedExponent(const char* text) {
+  constexpr long long kBound = 1'000'000'000'000'000LL;
+  const bool negative = *text == '-';
+  if (*text == '-' || *text == '+') ++text;
+  long long magnitude = 0;
+  for (; *text >= '0' && *text <= '9'; ++text) {
+    magnitude = magnitude * 10 + (*text - '0');
+    if (magnitude > kBound) magnitude = kBound;
+  }
+  return negative ? -magnitude : magnitude;
+}
+
 // Whether a normalised text whose value is out of an extended real's range is
 // too small for one (rather than too large): its first significant digit
 // stands after the decimal point once the exponent is applied.
 bool BelowOne(const std::string& normalised) {
   const std::size_t e = normalised.find('e');
   const std::string mantissa = normalised.substr(0, e);
-  const long exponent = e == std::string::npos ? 0 : std::strtol(normalised.c_str() + e + 1, nullptr, 10);
+  const long long exponent = e == std::string::npos ? 0 : SaturatedExponent(normalised.c_str() + e + 1);
   const std::size_t point = mantissa.find('.');
   const std::size_t first = mantissa.find_first_of("123456789");
   if (first == std::string::npos) return true;
   const std::size_t integerEnd = point == std::string::npos ? mantissa.size() : point;
   // Position of the first significant digit: 0 for the units, negative after the point.
-  const long position = first < integerEnd ? static_cast<long>(integerEnd - first - 1)
-                                           : -static_cast<long>(first - integerEnd);
+  const long long position = first < integerEnd ? static_cast<long long>(integerEnd - first - 1)
+                                                : -static_cast<long long>(first - integerEnd);
   return position + exponent < 0;
 }
 

@@ -34,6 +34,9 @@ int OpenFailure(const QString& name, bool forReading) {
 
 bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
 
+// A number is at most 64 characters; what follows is the next token.
+constexpr qsizetype kLongestNumber = 64;
+
 }  // namespace
 
 TextFile::TextFile() = default;
@@ -144,8 +147,6 @@ long double TextFile::ReadReal(QChar alsoPoint) {
   requireInput();
   while (peek() >= 0 && peek() <= ' ') ++pos_;
   if (peek() < 0) return 0;
-  // A number is at most 64 characters; what follows is the next token.
-  constexpr qsizetype kLongestNumber = 64;
   const qsizetype start = pos_;
   while (peek() > ' ' && pos_ - start < kLongestNumber) ++pos_;
   const QString token = FromCp1250(data_.mid(start, pos_ - start));
@@ -159,4 +160,39 @@ long double TextFile::ReadReal(QChar alsoPoint) {
 bool TextFile::Eof() {
   requireInput();
   return pos_ >= data_.size();
+}
+
+QStringList TextFile::ReadLines() {
+  requireInput();
+  const QStringList lines = TextLines(data_.mid(pos_));
+  pos_ = data_.size();
+  return lines;
+}
+
+QStringList TextLines(const QByteArray& bytes) {
+  qsizetype end = bytes.indexOf(kCtrlZ);
+  if (end < 0) end = bytes.size();
+  QStringList lines;
+  qsizetype pos = 0;
+  while (pos < end) {
+    const qsizetype start = pos;
+    while (pos < end && !IsLineEnd(bytes.at(pos))) ++pos;
+    lines.append(FromCp1250(bytes.mid(start, pos - start)));
+    if (pos < end && bytes.at(pos) == '\r' && pos + 1 < end && bytes.at(pos + 1) == '\n') ++pos;
+    if (pos < end) ++pos;
+  }
+  return lines;
+}
+
+QStringList NumberTokens(const QString& line) {
+  QStringList tokens;
+  qsizetype i = 0;
+  const qsizetype n = line.size();
+  while (i < n) {
+    while (i < n && line.at(i).unicode() <= ' ') ++i;
+    const qsizetype start = i;
+    while (i < n && line.at(i).unicode() > ' ' && i - start < kLongestNumber) ++i;
+    if (i > start) tokens.append(line.mid(start, i - start));
+  }
+  return tokens;
 }

@@ -5,10 +5,20 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
 class QFile;
+
+// The tokens of one line as ReadReal takes them: runs of characters above 32,
+// each cut after 64 characters.
+QStringList NumberTokens(const QString& line);
+
+// The lines of a text file's bytes as ReadLn reads them: ended by CR LF, LF or
+// CR, the text ending at a Ctrl-Z; a last line without its end counts, an end
+// at the very end starts no further line.
+QStringList TextLines(const QByteArray& bytes);
 
 class TextFile {
  public:
@@ -45,6 +55,8 @@ class TextFile {
   long double ReadReal(QChar alsoPoint = QChar());
   // True at the end of the file (or at a Ctrl-Z).
   bool Eof();
+  // Every line from here to the end of the file, as ReadLn reads them one by one.
+  QStringList ReadLines();
 
  private:
   int peek();  // next byte or -1

@@ -3,6 +3,8 @@
 set -euo pipefail
 packages=(qt6-base-dev qt6-serialport-dev qt6-translations-l10n libxkbcommon-dev
           cmake g++ make xvfb xauth fonts-dejavu-core)
+# clang and its libFuzzer runtime, for the fuzz run of .ci/run (tests/fuzz/run.sh).
+packages+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -17,6 +17,7 @@ enum class AppliesWhen {
   KindIs,      // Vstup names one of the row's kinds
   Always,
   ZeSouboru,   // Linearizace reads "ze souboru"
+  ZeSouboruOrKindIs,  // either of the two
 };
 
 // The text that must not be empty, and the control that gets the focus.
@@ -53,7 +54,8 @@ constexpr FillTest FillTests[] = {
     {AppliesWhen::Always, {}, Needed::Tlumeni, u"Není zadána časová konstanta tlumení"},
     {AppliesWhen::Always, {}, Needed::Chybproud, u"Není zadána volba chybového proudu"},
     {AppliesWhen::ZeSouboru, {}, Needed::PointFileName, u"Není vybrán soubor pro linearizaci."},
-    {AppliesWhen::ZeSouboru, {}, Needed::VolenaJednotka, u"Není zadaná jednotka."},
+    // The U/I inputs have no unit of their own: one must have been chosen.
+    {AppliesWhen::ZeSouboruOrKindIs, FamilySet(KindFamily::UiInput), Needed::VolenaJednotka, u"Není zadaná jednotka."},
     {AppliesWhen::KindIs, KindSet{K::PotenciometrRelativni}, Needed::CelkovyOdpor,
      u"Není zadán celkový odpor potenciometru."},
     {AppliesWhen::KindIs, KindSet{K::RozdilRezistoru}, Needed::CelkovyOdpor,
@@ -104,6 +106,8 @@ bool Applies(const TForm1& f, const FillTest& test) {
     case AppliesWhen::KindIs: return KindIn(f.Vstup->Text(), test.Kinds);
     case AppliesWhen::Always: return true;
     case AppliesWhen::ZeSouboru: return f.Linearizace->Text() == ChoiceText::ZeSouboru;
+    case AppliesWhen::ZeSouboruOrKindIs:
+      return f.Linearizace->Text() == ChoiceText::ZeSouboru || KindIn(f.Vstup->Text(), test.Kinds);
   }
   return false;
 }

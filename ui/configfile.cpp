@@ -1,13 +1,13 @@
 // The configuration text file of the box "Konfigurace ze souboru": Ulosoub
 // saves the input configuration shown in the window, ctisoub loads one back.
-// A file holds the field texts, one key and value per line in a fixed order,
-// in code page 1250 with CR LF. Loading fills the fields and runs their
-// handlers as if the user had typed the values; nothing goes to the
-// transmitter.
+// The file's format and its reading are in config/configfile.h; here the
+// window gives its configuration to the save, and a file read whole is
+// applied to the fields, their handlers running as if the user had typed the
+// values. Nothing goes to the transmitter.
 
 #include <optional>
 
-#include "config/rounding.h"
+#include "config/configfile.h"
 #include "config/state.h"
 #include "lin/pointfile.h"
 #include "platform/exceptions.h"
@@ -19,95 +19,71 @@
 
 namespace {
 
-const QString kHeader = QStringLiteral("Konfigurační data pro KORDA-VIMT:");
-const QString kDataError = QStringLiteral("Chyba v datech souboru.");
 const QString kIoErrorPrefix = QStringLiteral("Chyba c. ");
 
-// The keys of the common lines.
-const QString kKeyVstup = QStringLiteral("vstup: ");
-const QString kKeyDolniMez = QStringLiteral("dolní mez: ");
-const QString kKeyHorniMez = QStringLiteral("horní mez: ");
-const QString kKeyJednotka = QStringLiteral("jednotka: ");
-const QString kKeyLinearizace = QStringLiteral("linearizace: ");
-const QString kKeyTlumeni = QStringLiteral("tlumení: ");
-const QString kKeyChybovyProud = QStringLiteral("chybový proud: ");
-
-// The units line 6 may name.
-const QStringList kFileUnits{QStringLiteral("°C"), QStringLiteral("Ohm"), QStringLiteral("V"),
-                             QStringLiteral("mA"), QStringLiteral("%"), QStringLiteral("Bez jednotky")};
-
-// ---- the lines of an input kind
-
-// Where a kind line's value comes from when saving.
-enum class Source {
-  FieldText,           // the text of the line's field as it stands
-  PvCorrectionFixed,   // PvCorrection, 3 decimals, right-aligned in 5
-  MaxValueFixed,       // MaxValue, 3 decimals
-  CelkovyOdporText,    // the text of CelkovyOdpor
-};
-
-// The field a kind line is read back into; its handler runs after it.
-enum class Field { PripCidl, KorekcePV, CelkovyOdpor, VzdStKon, DelPomer, SnOdpor };
-
-struct KindLine {
-  KindSet Kinds;
-  QStringView Key;
-  Source From;
-  Field Into;
-};
-
-const KindLine kKindLines[] = {
-    {ResistanceThermometers, u"připojení čidla: ", Source::FieldText, Field::PripCidl},
-    {ResistanceThermometers, u"Parazitní odpor: ", Source::PvCorrectionFixed, Field::KorekcePV},
-    {{InputKindId::Reostat}, u"připojení čidla: ", Source::FieldText, Field::PripCidl},
-    {{InputKindId::RozdilRezistoru}, u"max. hodnota součtu obou rezistorů: ", Source::MaxValueFixed,
-     Field::CelkovyOdpor},
-    {{InputKindId::Potenciometr}, u"připojení čidla: ", Source::FieldText, Field::PripCidl},
-    {{InputKindId::PotenciometrRelativni}, u"připojení čidla: ", Source::FieldText, Field::PripCidl},
-    {{InputKindId::PotenciometrRelativni}, u"max. hodnota potenciometru: ", Source::MaxValueFixed,
-     Field::CelkovyOdpor},
-    {Thermocouples, u"vzdálenost st. konce: ", Source::FieldText, Field::VzdStKon},
-    {{InputKindId::Napeti}, u"zeslabení děličem: ", Source::FieldText, Field::DelPomer},
-    {{InputKindId::RozdilNapeti}, u"max. hodnota napětí: ", Source::MaxValueFixed, Field::CelkovyOdpor},
-    {{InputKindId::RozdilNapeti}, u"zeslabení děličem: ", Source::FieldText, Field::DelPomer},
-    {{InputKindId::Proud}, u"snímací odpor: ", Source::FieldText, Field::SnOdpor},
-    {{InputKindId::RozdilProudu}, u"snímací odpor: ", Source::FieldText, Field::SnOdpor},
-    {{InputKindId::RozdilProudu}, u"maximální hodnota proudu: ", Source::CelkovyOdporText,
-     Field::CelkovyOdpor},
-};
-
-QString FieldText(const TForm1& form, Field field) {
-  switch (field) {
-    case Field::PripCidl: return form.PripCidl->Text();
-    case Field::KorekcePV: return form.korekcePV->Text();
-    case Field::CelkovyOdpor: return form.CelkovyOdpor->Text();
-    case Field::VzdStKon: return form.VzdStKon->Text();
-    case Field::DelPomer: return form.DelPomer->Text();
-    case Field::SnOdpor: return form.SnOdpor->Text();
-  }
-  return QString();
-}
-
-QString SavedValue(const TForm1& form, const KindLine& line) {
-  switch (line.From) {
-    case Source::FieldText: return FieldText(form, line.Into);
-    case Source::PvCorrectionFixed: return QStringLiteral("%1").arg(FloatToStrFixed(PvCorrection, 3), 5);
-    case Source::MaxValueFixed: return FloatToStrFixed(MaxValue, 3);
-    case Source::CelkovyOdporText: return form.CelkovyOdpor->Text();
-  }
-  return QString();
-}
-
-// A range field is written with "." whatever the user's separator, so that a
-// file reads back on any machine.
-QString RangeText(const QString& fieldText) {
+// A number field's text as the file holds it: with "." whatever the user's
+// separator, so that a file reads back on any machine.
+QString FileNumberText(const QString& fieldText) {
   QString text = fieldText;
   return text.replace(DecimalSeparator(), QLatin1Char('.'));
 }
 
-// Thrown by the load for values it cannot take; it ends the load like a
-// number that cannot be read.
-struct UnusableValue {};
+// A number of the file in the user's separator, as the field's handler reads it.
+QString FieldNumberText(const QString& fileText) {
+  QString text = fileText;
+  return text.replace(QLatin1Char('.'), DecimalSeparator());
+}
+
+// The unit the save writes: where the user chooses it (the U/I inputs and
+// "ze souboru"), the one chosen in VolenaJednotka, "Bez jednotky" included,
+// which shows no caption; otherwise the unit beside the range.
+QString SavedUnit(const TForm1& form) {
+  const bool chosen =
+      KindIn(form.Vstup->Text(), FreeUnitKinds) || form.Linearizace->Text() == ChoiceText::ZeSouboru;
+  return chosen ? form.VolenaJednotka->Text() : form.Label8->Caption();
+}
+
+QString SavedKindValue(const TForm1& form, KindValue value, bool currentDifference) {
+  switch (value) {
+    case KindValue::Wiring: return form.PripCidl->Text();
+    case KindValue::PvCorrection: return QStringLiteral("%1").arg(FloatToStrFixed(PvCorrection, 3), 5);
+    // The maximum of the current difference is the field's text; the others
+    // are the value the field's handler took.
+    case KindValue::MaxValue:
+      return currentDifference ? FileNumberText(form.CelkovyOdpor->Text()) : FloatToStrFixed(MaxValue, 3);
+    case KindValue::ColdJunction: return form.VzdStKon->Text();
+    case KindValue::Divider: return FileNumberText(form.DelPomer->Text());
+    case KindValue::SenseResistor: return FileNumberText(form.SnOdpor->Text());
+  }
+  return QString();
+}
+
+// A failed file operation: the file closed if it is open, and the error's code
+// shown.
+void ReportFileError(TextFile& file, const EInOutError& error) {
+  if (file.IsOpen()) {
+    try {
+      file.Close();
+    } catch (const EInOutError&) {
+    }
+  }
+  ShowInfo(kIoErrorPrefix + IntToStr(error.ErrorCode));
+}
+
+FileConfiguration ShownConfiguration(const TForm1& form) {
+  FileConfiguration c;
+  c.Kind = form.Vstup->Text();
+  c.RangeStart = FileNumberText(form.Pocatek->Text());
+  c.RangeEnd = FileNumberText(form.Konec->Text());
+  c.Unit = SavedUnit(form);
+  c.Linearisation = form.Linearizace->Text();
+  c.Damping = FileNumberText(form.Tlumeni->Text());
+  c.ErrorCurrent = form.Chybproud->Text();
+  if (const std::optional<InputKindId> kind = FindInputKind(c.Kind))
+    for (KindValue value : KindValuesOf(*kind))
+      c.KindValues.push_back({value, SavedKindValue(form, value, *kind == InputKindId::RozdilProudu)});
+  return c;
+}
 
 }  // namespace
 
@@ -123,200 +99,106 @@ void TForm1::UlosoubClick(TObject* /*Sender*/) {
   file.Assign(SaveDialog1->FileName);
   try {
     file.Rewrite();
-    file.WriteLn(kHeader);
-    file.WriteLn(QString());
-    file.WriteLn(kKeyVstup + Vstup->Text());
-    file.WriteLn(kKeyDolniMez + RangeText(Pocatek->Text()));
-    file.WriteLn(kKeyHorniMez + RangeText(Konec->Text()));
-    file.WriteLn(kKeyJednotka + Label8->Caption());
-    file.WriteLn(kKeyLinearizace + Linearizace->Text());
-    file.WriteLn(kKeyTlumeni + Tlumeni->Text() + QLatin1Char('s'));
-    file.WriteLn(kKeyChybovyProud + Chybproud->Text());
-    const std::optional<InputKindId> kind = FindInputKind(Vstup->Text());
-    for (const KindLine& line : kKindLines)
-      if (kind && line.Kinds.Contains(*kind)) file.WriteLn(line.Key.toString() + SavedValue(*this, line));
+    for (const QString& line : ConfigurationFileLines(ShownConfiguration(*this))) file.WriteLn(line);
     file.Close();
     FileOperationOk = 1;
   } catch (const EInOutError& error) {
-    if (file.IsOpen()) {
-      try {
-        file.Close();
-      } catch (const EInOutError&) {
-      }
-    }
-    ShowInfo(kIoErrorPrefix + IntToStr(error.ErrorCode));
+    ReportFileError(file, error);
   }
 }
 
 void TForm1::ctisoubClick(TObject* Sender) {
-  bool dataError = false;
   if (!OpenDialog2->Execute()) return;
   DisabledWhileRunning busy(ctisoub);
 
+  // The whole file first; a file that cannot be read changes nothing.
   TextFile file;
   file.Assign(OpenDialog2->FileName);
+  QStringList lines;
+  try {
+    file.Reset();
+    lines = file.ReadLines();
+    file.Close();
+  } catch (const EInOutError& error) {
+    ReportFileError(file, error);
+    return;
+  }
 
-  // Reads a key of its own length; a mismatch sets the data-error flag.
-  auto keyMatches = [&](const QString& key) {
-    const bool matches = file.ReadChars(static_cast<int>(key.size())) == key;
-    if (!matches) dataError = true;
-    return matches;
-  };
-  // A range value: a number with "." (or "," from files saved under a comma
-  // locale), rounded to the decimals of the kind, the rest of the line skipped.
-  auto readRangeValue = [&]() {
-    const long double number = file.ReadReal(QLatin1Char(','));
-    file.ReadLn();
-    const bool fine = Vstup->Text() == InputKindText(InputKindId::Napeti) ||
-                      Vstup->Text() == InputKindText(InputKindId::Proud);
-    const std::optional<long double> rounded = RoundRangeValue(number, RangeDecimals(fine));
-    if (!rounded) throw UnusableValue{};
-    return *rounded;
-  };
-  // The rest of the line into a field, then the field's handler.
-  auto applyKindLine = [&](Field field, const QString& value) {
-    switch (field) {
-      case Field::PripCidl:
-        PripCidl->SetText(value);
+  // A damaged file is refused whole, with its line; the window stays as it was.
+  const ConfigFileContent content = ReadConfigurationFile(lines);
+  if (content.Refusal) {
+    ShowInfo(ConfigFileRefusalMessage(*content.Refusal));
+    FileOperationOk = content.Refusal->UnreadableNumber ? 0 : 1;
+    return;
+  }
+  for (const FileConfiguration& configuration : content.Configurations) ApplyConfiguration(configuration, Sender);
+  FileOperationOk = 1;
+}
+
+// Fills the fields with a configuration read from a file and runs their
+// handlers as if the user had typed the values.
+void TForm1::ApplyConfiguration(const FileConfiguration& c, TObject* Sender) {
+  Vstup->SetText(c.Kind);
+  VstupChange(Sender);
+
+  RangeStart = c.RangeStartValue;
+  Pocatek->SetText(FloatToStr(RangeStart));
+  RangeEnd = c.RangeEndValue;
+  Konec->SetText(FloatToStr(RangeEnd));
+
+  if (!c.Unit.isEmpty()) VolenaJednotka->SetText(c.Unit);
+  if (c.Linearisation == ChoiceText::Linearizovano || c.Linearisation == ChoiceText::Nelinearizovano ||
+      c.Linearisation == ChoiceText::DruhaOdmocnina || c.Linearisation == ChoiceText::ZeSouboru)
+    Linearizace->SetText(c.Linearisation);
+  LinearizaceChange(Sender);
+  // The kind and the linearisation set the unit up afresh: a U/I input
+  // empties its captions, "ze souboru" makes it "Bez jednotky". Where the
+  // user chooses the unit, the file's unit is what was chosen, so it is
+  // applied again after them.
+  if (VolenaJednotka->Visible() && !c.Unit.isEmpty() && Label8->Caption() != c.Unit) {
+    VolenaJednotka->SetText(c.Unit);
+    VolenaJednotkaChange(Sender);
+  }
+
+  Tlumeni->SetText(FieldNumberText(c.Damping));
+  TlumeniExit(Sender);
+  Chybproud->SetText(c.ErrorCurrent);
+  ChybproudExit(Sender);
+
+  for (const KindLineValue& value : c.KindValues) {
+    // A point file that could not be used sets the kind up afresh; the kind
+    // stays, so its lines still apply.
+    if (Vstup->Text() != c.Kind) break;
+    switch (value.Value) {
+      case KindValue::Wiring:
+        PripCidl->SetText(value.Text);
         PripCidlChange(Sender);
         break;
-      case Field::KorekcePV:
-        korekcePV->SetText(value);
+      case KindValue::PvCorrection:
+        korekcePV->SetText(FieldNumberText(value.Text));
         korekcePVExit(Sender);
         break;
-      case Field::CelkovyOdpor:
-        CelkovyOdpor->SetText(value);
+      case KindValue::MaxValue:
+        CelkovyOdpor->SetText(FieldNumberText(value.Text));
         CelkovyOdporExit(Sender);
         break;
-      case Field::VzdStKon:
-        VzdStKon->SetText(value);
+      case KindValue::ColdJunction:
+        VzdStKon->SetText(value.Text);
         VzdStKonExit(Sender);
         break;
-      case Field::DelPomer:
-        DelPomer->SetText(value);  // runs DelPomerChange
+      case KindValue::Divider:
+        DelPomer->SetText(FieldNumberText(value.Text));  // runs DelPomerChange
         DelPomerExit(Sender);
         break;
-      case Field::SnOdpor:
-        SnOdpor->SetText(value);  // runs SnOdporChange
+      case KindValue::SenseResistor:
+        SnOdpor->SetText(FieldNumberText(value.Text));  // runs SnOdporChange
         SnOdporExit(Sender);
         break;
     }
-  };
-
-  // A number that cannot be read, a value too large for the window or a
-  // failed read: the load ends at once, with what it has applied so far.
-  auto endOnBadData = [&]() {
-    ShowInfo(kDataError);
-    FileOperationOk = 0;
-    try {
-      file.Close();
-    } catch (const EInOutError&) {
-    }
-  };
-
-  try {
-    file.Reset();
-  } catch (const EInOutError& error) {
-    ShowInfo(kIoErrorPrefix + IntToStr(error.ErrorCode));
-    return;
   }
 
-  try {
-    while (!file.Eof()) {
-        if (file.ReadLn() != kHeader) dataError = true;
-        if (!dataError && !file.ReadLn().isEmpty()) dataError = true;
-
-        if (!dataError) {
-          keyMatches(kKeyVstup);
-          const QString kind = file.ReadLn();
-          // Every kind the program knows, the U/I kinds too: the save writes
-          // files for them, so they must load.
-          if (FindInputKind(kind))
-            Vstup->SetText(kind);
-          else
-            dataError = true;
-        }
-        if (!dataError) VstupChange(Sender);
-
-        if (!dataError) {
-          keyMatches(kKeyDolniMez);
-          RangeStart = readRangeValue();
-          Pocatek->SetText(FloatToStr(RangeStart));
-        }
-        if (!dataError) {
-          keyMatches(kKeyHorniMez);
-          RangeEnd = readRangeValue();
-          Konec->SetText(FloatToStr(RangeEnd));
-        }
-
-        QString unit;
-        if (!dataError && keyMatches(kKeyJednotka)) {
-          unit = file.ReadLn();
-          if (kFileUnits.contains(unit)) VolenaJednotka->SetText(unit);
-        }
-        if (!dataError) {
-          if (keyMatches(kKeyLinearizace)) {
-            const QString linearisation = file.ReadLn();
-            if (linearisation == ChoiceText::Linearizovano || linearisation == ChoiceText::Nelinearizovano ||
-                linearisation == ChoiceText::DruhaOdmocnina || linearisation == ChoiceText::ZeSouboru)
-              Linearizace->SetText(linearisation);
-          }
-          LinearizaceChange(Sender);
-          // The kind and the linearisation set the unit up afresh: a U/I
-          // input empties its captions, "ze souboru" makes it "Bez jednotky".
-          // Where the user chooses the unit, the file's unit (the caption the
-          // save wrote) is what was chosen, so it is applied again after them.
-          if (VolenaJednotka->Visible() && kFileUnits.contains(unit) && Label8->Caption() != unit) {
-            VolenaJednotka->SetText(unit);
-            VolenaJednotkaChange(Sender);
-          }
-        }
-        if (!dataError) {
-          if (keyMatches(kKeyTlumeni)) {
-            QString damping = file.ReadLn();
-            damping.chop(1);  // the "s" the save appends
-            Tlumeni->SetText(damping);
-            TlumeniExit(Sender);
-          } else {
-            file.ReadLn();
-          }
-        }
-        if (!dataError) {
-          if (keyMatches(kKeyChybovyProud)) {
-            Chybproud->SetText(file.ReadLn());
-            ChybproudExit(Sender);
-          } else {
-            file.ReadLn();
-          }
-        }
-        for (const KindLine& line : kKindLines) {
-          if (dataError) break;
-          const std::optional<InputKindId> kind = FindInputKind(Vstup->Text());
-          if (!kind || !line.Kinds.Contains(*kind)) continue;
-          if (keyMatches(line.Key.toString()))
-            applyKindLine(line.Into, file.ReadLn());
-          else
-            file.ReadLn();
-        }
-
-        PocatekExit(Sender);
-        KonecExit(Sender);
-    }
-  } catch (const EInOutError&) {
-    endOnBadData();
-    return;
-  } catch (const UnusableValue&) {
-    endOnBadData();
-    return;
-  }
-
-  try {
-    file.Close();
-    FileOperationOk = 1;
-  } catch (const EInOutError& error) {
-    ShowInfo(kIoErrorPrefix + IntToStr(error.ErrorCode));
-  }
-  if (dataError) ShowInfo(kDataError);
+  PocatekExit(Sender);
+  KonecExit(Sender);
 }
 
 void TForm1::ConnectConfigFileEvents() {

@@ -9,6 +9,8 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 
+struct FileConfiguration;
+
 class TForm1 : public TForm {
  public:
   TForm1();
@@ -231,6 +233,8 @@ class TForm1 : public TForm {
   // ---- configuration text file
   void UlosoubClick(TObject* Sender);
   void ctisoubClick(TObject* Sender);
+  // One configuration of a file that was read whole, into the fields.
+  void ApplyConfiguration(const FileConfiguration& configuration, TObject* Sender);
 
   // ---- range from the live value, and the measurement window
   TBevel* BevelMereni;

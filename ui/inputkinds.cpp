@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <initializer_list>
+#include <iterator>
 
 #include "config/state.h"
 #include "lin/pointfile.h"
@@ -20,8 +21,6 @@ using K = InputKindId;
 
 // The U/I inputs whose range is that of the output (the window's caption says so).
 constexpr KindSet UiKinds = FamilySet(KindFamily::UiInput);
-// The accepted U/I inputs: their unit is chosen freely in VolenaJednotka.
-constexpr KindSet FreeUnitKinds{K::Ui0to10V, K::Ui0to20mA, K::Ui4to20mA};
 
 // ------------------------------------------------------------- unit captions
 
@@ -43,33 +42,27 @@ void SetUnitCaptions(TForm1& f, unsigned groups, const QString& unit) {
       label->SetCaption(unit);
 }
 
-// The unit of each input kind, tested in order; a kind without a row changes
-// nothing (the current inputs of the U/I module keep the unit chosen freely).
-struct KindUnitRule {
-  KindSet Kinds;
-  std::uint8_t UnitCode;  // HART engineering unit
-  QStringView Unit;
+// Where the unit of each row of KindUnitTable is shown, row by row.
+struct KindUnitLook {
   unsigned Captions;
   bool ShowsDivider;
 };
 
-constexpr KindUnitRule KindUnitRules[] = {
-    {ResistanceThermometers | Thermocouples, 32, u"°C", AllCaptions, false},
-    {KindSet{K::Reostat, K::RozdilRezistoru, K::Potenciometr}, 37, u"Ohm", AllCaptions, false},
-    {KindSet{K::Ui0to10V}, 58, u"V", RangeCaptions | ComparatorCaptions, false},
-    {KindSet{K::Napeti}, 58, u"V", AllCaptions, true},
-    {KindSet{K::Proud}, 39, u"mA", AllCaptions, false},
+constexpr KindUnitLook KindUnitLooks[] = {
+    {AllCaptions, false},                          // °C
+    {AllCaptions, false},                          // Ohm
+    {RangeCaptions | ComparatorCaptions, false},   // 0...10 V-vstup U/I
+    {AllCaptions, true},                           // napětí
+    {AllCaptions, false},                          // proud
 };
+static_assert(std::size(KindUnitLooks) == std::size(KindUnitTable));
 
-// The units of VolenaJednotka; "Bez jednotky" leaves the captions empty.
-struct FreeUnitRow {
-  QStringView Unit;
-  std::uint8_t UnitCode;
-};
-
-constexpr FreeUnitRow FreeUnits[] = {
-    {u"°C", 32}, {u"Ohm", 37}, {u"V", 58}, {u"mA", 39}, {u"%", 57}, {ChoiceText::BezJednotky, 251},
-};
+// Whether KindUnitTable gives the kind a unit of its own.
+bool HasKindUnit(const QString& kind) {
+  for (const KindUnitRow& rule : KindUnitTable)
+    if (KindIn(kind, rule.Kinds)) return true;
+  return false;
+}
 
 // ---------------------------------------------------- first-letter completion
 
@@ -159,7 +152,7 @@ bool HasWiringChoice(const QString& kind) {
 void ShowUnitCaptions(TForm1& f, const QString& unit) { SetUnitCaptions(f, AllCaptions, unit); }
 
 std::optional<QStringView> FreeUnitOfCode(std::uint8_t code) {
-  for (const FreeUnitRow& row : FreeUnits)
+  for (const FreeUnitRow& row : FreeUnitTable)
     if (row.UnitCode == code) return row.Unit;
   return std::nullopt;
 }
@@ -222,6 +215,9 @@ void TForm1::VstupChange(TObject* Sender) {
   // 10. The U/I inputs: the user chooses the unit.
   if (KindIn(kind, FreeUnitKinds)) {
     SetUnitCaptions(*this, RangeCaptions | OutputCaptions, QString());
+    // A unit left in the field by the kind before is no choice of this
+    // input's unit: the field stays empty until the user chooses one.
+    if (!HasKindUnit(kind)) VolenaJednotka->SetText(QString());
     ShowGroup(*this, ControlGroup::FreeUnit, true);
   }
 
@@ -235,12 +231,13 @@ void TForm1::VstupChange(TObject* Sender) {
 
 void TForm1::PrepJednotek() {
   const QString kind = Vstup->Text();
-  for (const KindUnitRule& rule : KindUnitRules) {
+  for (std::size_t i = 0; i < std::size(KindUnitTable); ++i) {
+    const KindUnitRow& rule = KindUnitTable[i];
     if (!KindIn(kind, rule.Kinds)) continue;
     PvUnitCode = rule.UnitCode;
-    SetUnitCaptions(*this, rule.Captions, rule.Unit.toString());
+    SetUnitCaptions(*this, KindUnitLooks[i].Captions, rule.Unit.toString());
     VolenaJednotka->SetText(rule.Unit.toString());
-    if (rule.ShowsDivider) ShowGroup(*this, ControlGroup::Divider, true);
+    if (KindUnitLooks[i].ShowsDivider) ShowGroup(*this, ControlGroup::Divider, true);
     return;
   }
 }
@@ -298,7 +295,7 @@ void TForm1::VolenaJednotkaChange(TObject* /*Sender*/) {
     return;
   }
   const QString unit = VolenaJednotka->Text();
-  for (const FreeUnitRow& row : FreeUnits) {
+  for (const FreeUnitRow& row : FreeUnitTable) {
     if (unit != row.Unit) continue;
     PvUnitCode = row.UnitCode;
     SetUnitCaptions(*this, AllCaptions, row.Unit == ChoiceText::BezJednotky ? QString() : unit);

@@ -63,6 +63,7 @@ const QString kMaxTwentyOne = QStringLiteral(
     "Maximální počet bodů pro linearizaci metodou proložení lineárními přímkami v zadaných bodech je 21.");
 const QString kDegreeRange = QStringLiteral("Stupeň polynomu musí být 2 až 8.");
 const QString kBadDegree = QStringLiteral("Špatně zadaný stupeň polynomu.");
+const QString kEmptyLine = QStringLiteral("Řádek %1 je prázdný; prázdné řádky smějí být jen na konci souboru.");
 const QString kDegreeTooHigh =
     QStringLiteral("Stupeň linearizačního polynomu nesmí být větší než počet bodů.");
 }  // namespace
@@ -225,18 +226,21 @@ class PointFileTest : public QObject {
     QTest::newRow("comment behind each pair")
         << ToCp1250(QStringLiteral("0 100 počátek\n50 150 střed, 1,5 mA\n100 200 konec\n"))
         << three << 1.0 << -100.0;
-    QTest::newRow("empty line between pairs")
-        << QByteArray("0 100\n\n50 150\n100 200\n") << three << 1.0 << -100.0;
     QTest::newRow("one number per line") << QByteArray("0\n100\n50\n150\n100\n200\n") << three << 1.0
                                          << -100.0;
     QTest::newRow("tabs, signs, exponents, missing digits")
         << QByteArray("  +0\t1E2\n.5e2 \t 150.\n1.0e+2\t2000e-1\n") << three << 1.0 << -100.0;
-    QTest::newRow("empty line at the end gives a point (0, 0)")
-        << QByteArray("0 100\n50 150\n100 200\n\n") << Points{{0, 100}, {50, 150}, {100, 200}, {0, 0}}
-        << 0.0 << 0.0;
-    QTest::newRow("blanks at the end give a point (0, 0)")
-        << QByteArray("0 100\n50 150\n100 200\n  ") << Points{{0, 100}, {50, 150}, {100, 200}, {0, 0}}
-        << 0.0 << 0.0;
+    // What editors leave at the end of a file is no point.
+    QTest::newRow("one empty line at the end") << QByteArray("0 100\n50 150\n100 200\n\n") << three << 1.0
+                                               << -100.0;
+    QTest::newRow("two empty lines at the end")
+        << QByteArray("0 100\r\n50 150\r\n100 200\r\n\r\n\r\n") << three << 1.0 << -100.0;
+    QTest::newRow("three empty lines at the end, the last unended")
+        << QByteArray("0 100\n50 150\n100 200\n\n\n") << three << 1.0 << -100.0;
+    QTest::newRow("blanks and tabs at the end") << QByteArray("0 100\n50 150\n100 200\n  \n\t\n  ") << three
+                                                << 1.0 << -100.0;
+    QTest::newRow("last measured value without its desired value reads it as 0")
+        << QByteArray("0 100\n50 150\n100\n\n") << Points{{0, 100}, {50, 150}, {100, 0}} << -1.0 << 100.0;
     QTest::newRow("two points, descending")
         << QByteArray("-20 4\n-40 -6\n") << Points{{-20, 4}, {-40, -6}} << 2.0 << -28.0;
   }
@@ -303,28 +307,43 @@ class PointFileTest : public QObject {
   void refusesUnreadableValue_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("failedPoint");
-    QTest::newRow("decimal comma") << QByteArray("0 100\n50,5 150\n100 200\n") << 2;
-    QTest::newRow("a word instead of a number") << QByteArray("x 100\n50 150\n") << 1;
+    QTest::addColumn<QString>("where");  // the second line of the box
+    QTest::newRow("decimal comma") << QByteArray("0 100\n50,5 150\n100 200\n") << 2
+                                   << QStringLiteral("Řádek 2: „50,5“ není číslo.");
+    QTest::newRow("a word instead of a number") << QByteArray("x 100\n50 150\n") << 1
+                                                << QStringLiteral("Řádek 1: „x“ není číslo.");
     QTest::newRow("desired value missing, word on the next line")
-        << QByteArray("0 100\n50\nkonec\n") << 2;
-    QTest::newRow("two decimal points") << QByteArray("0 100\n1.2.3 5\n") << 2;
-    QTest::newRow("exponent without digits") << QByteArray("0 100\n5E 5\n") << 2;
+        << QByteArray("0 100\n50\nkonec\n") << 2 << QStringLiteral("Řádek 3: „konec“ není číslo.");
+    QTest::newRow("two decimal points") << QByteArray("0 100\n1.2.3 5\n") << 2
+                                        << QStringLiteral("Řádek 2: „1.2.3“ není číslo.");
+    QTest::newRow("exponent without digits") << QByteArray("0 100\n5E 5\n") << 2
+                                             << QStringLiteral("Řádek 2: „5E“ není číslo.");
+    QTest::newRow("exponent of twenty digits")
+        << QByteArray("0 100\r\n10e9999999999999999999 150\r\n100 200\r\n") << 2
+        << QStringLiteral("Řádek 2: „10e9999999999999999999“ není číslo.");
+    QTest::newRow("empty line between two points") << QByteArray("0 100\n\n50 150\n100 200\n") << 1
+                                                   << kEmptyLine.arg(2);
+    QTest::newRow("blank line between two points") << QByteArray("0 100\r\n50 150\r\n \t\r\n100 200\r\n") << 2
+                                                   << kEmptyLine.arg(3);
+    QTest::newRow("empty line between the two values of a point") << QByteArray("0 100\n50\n\n150\n100 200\n")
+                                                                  << 2 << kEmptyLine.arg(3);
   }
   void refusesUnreadableValue() {
     QFETCH(QByteArray, content);
     QFETCH(int, failedPoint);
+    QFETCH(QString, where);
     DialogRecorder recorder;
     loadGoodFile(recorder, 5);
     const InverseLineT lineBefore = InverseLine;
 
-    expectRefused(choose(recorder, writeFile(content)), kUnreadable);
+    expectRefused(choose(recorder, writeFile(content)), kUnreadable + '\n' + where);
 
     QCOMPARE(int(LinPointCount), failedPoint);
     QCOMPARE(GridPointCount, 5);
     QCOMPARE(double(InverseLine.Slope), double(lineBefore.Slope));
     QCOMPARE(double(InverseLine.Intercept), double(lineBefore.Intercept));
-    // The failed point keeps the entry of the file before.
-    QCOMPARE(double(LinPointsMeasured[failedPoint]), double(failedPoint));
+    // A point that failed on its number keeps the entry of the file before.
+    if (where.endsWith(QStringLiteral("není číslo."))) QCOMPARE(double(LinPointsMeasured[failedPoint]), double(failedPoint));
     QVERIFY(!PointFile.IsOpen());
   }
 
@@ -334,11 +353,12 @@ class PointFileTest : public QObject {
     QTest::newRow("empty file") << QByteArray() << kTooFewPoints;
     QTest::newRow("one point") << QByteArray("5 20\n") << kTooFewPoints;
     QTest::newRow("a single number") << QByteArray("5") << kTooFewPoints;
-    QTest::newRow("only an empty line, read as (0, 0)") << QByteArray("\n") << kTooFewPoints;
+    QTest::newRow("only an empty line") << QByteArray("\n") << kTooFewPoints;
+    QTest::newRow("one point and empty lines") << QByteArray("5 20\n\n\n") << kTooFewPoints;
     QTest::newRow("first and last desired values equal")
         << QByteArray("0 100\n50 150\n100 100\n") << kEqualEnds;
-    QTest::newRow("empty line at the end after a desired value 0")
-        << QByteArray("0 0\n50 150\n100 200\n\n") << kEqualEnds;
+    QTest::newRow("equal ends before empty lines at the end")
+        << QByteArray("0 100\n50 150\n100 100\n\n\n") << kEqualEnds;
     QTest::newRow("difference too large for the line")
         << QByteArray("-1E4930 -1E-4930\n1E4930 1E-4930\n") << kOutOfRange;
   }
@@ -365,7 +385,7 @@ class PointFileTest : public QObject {
     loadGoodFile(recorder, 3);
     const QStringList boxes = choose(recorder, writeFile("0 100\n1E99999 150\n100 200\n"));
     QCOMPARE(boxes.size(), 1);
-    QVERIFY2(boxes.front() == kUnreadable || boxes.front() == kOutOfRange, qPrintable(boxes.front()));
+    QCOMPARE(boxes.front(), kUnreadable + QStringLiteral("\nŘádek 2: „1E99999“ není číslo."));
     QCOMPARE(FileOperationOk, 0);
     QVERIFY(!PointFileReady());
     QVERIFY(!Form4->isVisible());
@@ -379,12 +399,20 @@ class PointFileTest : public QObject {
     QCOMPARE(Form4->StringGrid1->Cell(1, 100), QStringLiteral("1000"));
   }
 
+  void hundredPointsAndEmptyLinesAreAccepted() {
+    DialogRecorder recorder;
+    QCOMPARE(choose(recorder, writeFile(numberedPoints(100) + "\r\n\r\n")), QStringList{});
+    QCOMPARE(FileOperationOk, 1);
+    QCOMPARE(GridPointCount, 100);
+    QCOMPARE(double(LinPointsDesired[100]), 1000.0);
+  }
+
   // The first hundred points without the rest are not the file the user
   // chose: it is refused like an unreadable one, and the dialog closes.
   void moreThanHundredPointsAreRefused_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("101 points") << numberedPoints(101);
-    QTest::newRow("100 points and an empty line") << numberedPoints(100) + "\r\n";
+    QTest::newRow("100 points and a measured value") << numberedPoints(100) + "5\r\n";
   }
   void moreThanHundredPointsAreRefused() {
     QFETCH(QByteArray, content);

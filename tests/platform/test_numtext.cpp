@@ -40,6 +40,12 @@ class NumTextTest : public QObject {
     QTest::newRow("point: infinity word") << dot << "inf" << false << 0.0;
     QTest::newRow("point: too large") << dot << "1e99999" << false << 0.0;
     QTest::newRow("point: too large by its digits") << dot << "12345e4940" << false << 0.0;
+    QTest::newRow("point: exponent of twenty digits") << dot << "10e9999999999999999999" << false << 0.0;
+    QTest::newRow("point: exponent beyond every integer") << dot << "1e" + QString(40, '9') << false << 0.0;
+    QTest::newRow("point: negative with exponent of twenty digits") << dot << "-5.5e+99999999999999999999" << false
+                                                                   << 0.0;
+    QTest::newRow("point: exponent of twenty digits below one") << dot << "1e-9999999999999999999" << true << 0.0;
+    QTest::newRow("point: zero with exponent of twenty digits") << dot << "0e99999999999999999999" << true << 0.0;
     QTest::newRow("point: too small is zero") << dot << "1e-99999" << true << 0.0;
     QTest::newRow("point: too small by its zeros") << dot << "0.0001e-4950" << true << 0.0;
     QTest::newRow("point: negative too small is zero") << dot << "-1e-99999" << true << 0.0;
@@ -50,6 +56,7 @@ class NumTextTest : public QObject {
     QTest::newRow("comma: thousands and comma") << comma << "1.000,5" << false << 0.0;
     QTest::newRow("comma: integer") << comma << "-200" << true << -200.0;
     QTest::newRow("comma: exponent") << comma << "1,5e-6" << true << 1.5e-6;
+    QTest::newRow("comma: exponent of twenty digits") << comma << "10,5e9999999999999999999" << false << 0.0;
   }
   void strToFloat() {
     QFETCH(QString, separator);

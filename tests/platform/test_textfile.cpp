@@ -197,6 +197,45 @@ class TextFileTest : public QObject {
     QCOMPARE(f.ReadLn(), QString());  // at the end: empty, no error
   }
 
+  void textLinesAsReadLnReadsThem_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("empty") << QByteArray() << QStringList{};
+    QTest::newRow("one line end") << QByteArray("\r\n") << QStringList{""};
+    QTest::newRow("every ending") << QByteArray("a\r\nb\nc\rd") << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("empty lines kept") << QByteArray("a\n\n\r\n") << QStringList{"a", "", ""};
+    QTest::newRow("Ctrl-Z ends the text") << QByteArray("a\r\nb\x1a\r\nc") << QStringList{"a", "b"};
+    QTest::newRow("code page 1250") << QByteArray("\xb0" "C\r\n") << QStringList{QStringLiteral("°C")};
+  }
+  void textLinesAsReadLnReadsThem() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    QCOMPARE(TextLines(bytes), lines);
+    TextFile file;
+    file.Assign(writeBytes(QStringLiteral("lines-table.txt"), bytes));
+    file.Reset();
+    QStringList read;
+    while (!file.Eof()) read.append(file.ReadLn());
+    QCOMPARE(read, lines);
+    file.Reset();
+    QCOMPARE(file.ReadLines(), lines);
+    QVERIFY(file.Eof());
+    file.Close();
+  }
+
+  void numberTokensOfALine_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("tokens");
+    QTest::newRow("blank") << " \t " << QStringList{};
+    QTest::newRow("two and a comment") << "1.5\t-2 konec" << QStringList{"1.5", "-2", "konec"};
+    QTest::newRow("cut after 64") << QString(70, '9') << QStringList{QString(64, '9'), QString(6, '9')};
+  }
+  void numberTokensOfALine() {
+    QFETCH(QString, line);
+    QFETCH(QStringList, tokens);
+    QCOMPARE(NumberTokens(line), tokens);
+  }
+
   void readCountStopsBeforeLineEnd() {
     TextFile f;
     f.Assign(writeBytes(QStringLiteral("keys.txt"), "doln\xED mez: 12.5\r\nab\r\n"));

@@ -105,6 +105,14 @@ void CompletenessTest::reportsTheFirstGapOnly_data() {
                                          << "Není vybrán soubor pro linearizaci." << "";
   row("ze souboru without unit") << "0...10 V-vstup U/I" << Setup::ByHandler << file << QStringList{"VolenaJednotka"}
                                  << "Není zadaná jednotka." << "VolenaJednotka";
+  // A U/I input has no unit of its own, whatever its linearisation.
+  for (const char* ui : {"0...10 V-vstup U/I", "0...20 mA-vstup U/I", "4...20 mA-vstup U/I"})
+    row(qPrintable(QStringLiteral("%1 nelinearizováno without unit").arg(ui)))
+        << ui << Setup::ByHandler << nelin << QStringList{"VolenaJednotka"} << "Není zadaná jednotka."
+        << "VolenaJednotka";
+  row("U/I without unit and error current: error current first")
+      << "4...20 mA-vstup U/I" << Setup::ByHandler << lin << QStringList{"VolenaJednotka", "Chybproud"}
+      << "Není zadána volba chybového proudu" << "Chybproud";
   row("resistor difference without maximum: the hidden field keeps no focus")
       << "rozdíl dvou rezistorů" << Setup::ByHandler << nelin << QStringList{"CelkovyOdpor"}
       << "Není zadána hodnota maximálního odporu součtu měřených rezistorů." << "";

@@ -133,8 +133,9 @@ void InputKindsTest::everyAcceptedKindSetsUpItsWindow_data() {
                          << kUnlinearisedOrFile << before;
   QTest::newRow("0...10 V-vstup U/I") << "0...10 V-vstup U/I" << QStringList{"free unit"} << 58 << "" << "V" << "V"
                                       << kUnlinearisedOrFile << before;
+  // The unit the kind before left in VolenaJednotka is no choice: it is emptied.
   for (const char* ui : {"0...20 mA-vstup U/I", "4...20 mA-vstup U/I"})
-    QTest::newRow(ui) << ui << QStringList{"free unit"} << -1 << "" << kUnchanged << "Ohm" << kUnlinearisedOrFile
+    QTest::newRow(ui) << ui << QStringList{"free unit"} << -1 << "" << kUnchanged << "" << kUnlinearisedOrFile
                       << before;
 }
 

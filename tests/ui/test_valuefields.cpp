@@ -213,21 +213,28 @@ void ValueFieldsTest::outputFieldsAreFilledOnlyWhileEmpty() {
 
 void ValueFieldsTest::rangeTextThatIsNoNumberKeepsTheValue_data() {
   QTest::addColumn<bool>("isStart");
+  QTest::addColumn<QString>("text");
   QTest::addColumn<QString>("message");
-  QTest::newRow("start") << true << QStringLiteral("Špatně zadaná dolní mez.");
-  QTest::newRow("end") << false << QStringLiteral("Špatně zadaná horní mez");
+  QTest::newRow("start") << true << "abc" << QStringLiteral("Špatně zadaná dolní mez.");
+  QTest::newRow("end") << false << "abc" << QStringLiteral("Špatně zadaná horní mez");
+  // No real holds such a value: it is no number, not 0.
+  QTest::newRow("start with an exponent of twenty digits")
+      << true << "10e9999999999999999999" << QStringLiteral("Špatně zadaná dolní mez.");
+  QTest::newRow("end with an exponent of twenty digits")
+      << false << "-1e+99999999999999999999" << QStringLiteral("Špatně zadaná horní mez");
 }
 
 void ValueFieldsTest::rangeTextThatIsNoNumberKeepsTheValue() {
   QFETCH(bool, isStart);
+  QFETCH(QString, text);
   QFETCH(QString, message);
   w.SetKind(kPt100);
   RangeStart = 1;
   RangeEnd = 2;
   if (isStart)
-    LeaveStart(QStringLiteral("abc"));
+    LeaveStart(text);
   else
-    LeaveEnd(QStringLiteral("abc"));
+    LeaveEnd(text);
   QCOMPARE(w.Boxes->Texts(), QStringList{message});
   QCOMPARE(RangeStart, 1.0L);
   QCOMPARE(RangeEnd, 2.0L);

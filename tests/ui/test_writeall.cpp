@@ -57,6 +57,11 @@ QByteArray EmfBlock(QStringView kind) {
   return bytes;
 }
 
+WindowConfig WithUnit(WindowConfig c, const QString& unit) {
+  c.Unit = unit;
+  return c;
+}
+
 }  // namespace
 
 class TestWriteAll : public QObject {
@@ -102,6 +107,8 @@ class TestWriteAll : public QObject {
   void zeSouboruOnAUiInputWritesTheRawLimitsLast();
   void progressAfterEachStep_data();
   void progressAfterEachStep();
+  void unitOfAUiInputIsTheOneChosen_data();
+  void unitOfAUiInputIsTheOneChosen();
   void firmwareNumberIsShownAndChoosesTheFit_data();
   void firmwareNumberIsShownAndChoosesTheFit();
   void squareRootGetsItsOwnTableExceptOnFirmware12_data();
@@ -340,7 +347,7 @@ void TestWriteAll::progressAfterEachStep_data() {
   QTest::newRow("nelinearizováno on a thermocouple: from 50 to 67")
       << Thermocouple(kThermoK, kInternal, kNelin) << 13 << std::vector<int>{0, 8, 17, 25, 50, 67, 75, 83, 92, 100};
   QTest::newRow("U/I input: 33 after its scaling")
-      << Plain(QStringLiteral("0...20 mA-vstup U/I"), "0", "20") << 13
+      << WithUnit(Plain(QStringLiteral("0...20 mA-vstup U/I"), "0", "20"), QStringLiteral("mA")) << 13
       << std::vector<int>{0, 8, 17, 25, 33, 50, 67, 75, 83, 92, 100};
   QTest::newRow("straight segments leave the progress at the table")
       << FromFile("1 10\n2 20\n4 30\n", "10", "30", 1) << 13
@@ -354,6 +361,42 @@ void TestWriteAll::progressAfterEachStep() {
   x.ProgressSeen.clear();
   Run(config, firmware);
   QCOMPARE(x.ProgressSeen, progress);
+}
+
+// A U/I input has no unit of its own: the click stops at the completeness
+// check until one is chosen, and writes the chosen one.
+void TestWriteAll::unitOfAUiInputIsTheOneChosen_data() {
+  QTest::addColumn<QString>("kindBefore");
+  QTest::addColumn<WindowConfig>("config");
+  QTest::addColumn<int>("unitCode");  // -1: nothing is sent
+  for (const char* kind : {"0...20 mA-vstup U/I", "4...20 mA-vstup U/I"}) {
+    const WindowConfig ui = Plain(QString::fromUtf8(kind), "0", "100");
+    QTest::newRow(qPrintable(QStringLiteral("%1 in a fresh window, no unit").arg(kind))) << QString() << ui << -1;
+    QTest::newRow(qPrintable(QStringLiteral("%1 after a Pt100, no unit").arg(kind)))
+        << QStringLiteral("odporový teploměr Pt100") << ui << -1;
+    QTest::newRow(qPrintable(QStringLiteral("%1 in %").arg(kind))) << QString() << WithUnit(ui, "%") << 57;
+    QTest::newRow(qPrintable(QStringLiteral("%1 Bez jednotky").arg(kind)))
+        << QStringLiteral("odporový teploměr Pt100") << WithUnit(ui, QStringLiteral("Bez jednotky")) << 251;
+  }
+  QTest::newRow("0...10 V-vstup U/I Bez jednotky")
+      << QString() << WithUnit(Plain(QStringLiteral("0...10 V-vstup U/I"), "0", "10"), QStringLiteral("Bez jednotky"))
+      << 251;
+}
+
+void TestWriteAll::unitOfAUiInputIsTheOneChosen() {
+  QFETCH(QString, kindBefore);
+  QFETCH(WindowConfig, config);
+  QFETCH(int, unitCode);
+  if (!kindBefore.isEmpty()) x.w.SetKind(kindBefore);
+  Run(config, 13);
+  if (unitCode < 0) {
+    QCOMPARE(x.w.Boxes->Texts(), QStringList{QStringLiteral("Není zadaná jednotka.")});
+    QCOMPARE(fake_->RequestCount(), 0);
+    QVERIFY(x.w.HasFocus(x.w.F->VolenaJednotka));
+    return;
+  }
+  QVERIFY2(x.w.Boxes->Texts().startsWith(kConfirm), qPrintable(x.w.Boxes->Texts().join(" | ")));
+  QCOMPARE(int(fake_->EepromByte(408)), unitCode);
 }
 
 void TestWriteAll::firmwareNumberIsShownAndChoosesTheFit_data() {

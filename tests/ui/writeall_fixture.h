@@ -36,6 +36,7 @@ struct WindowConfig {
   QString SenseResistor;
   QString Divider;
   QString Correction;
+  QString Unit;          // chosen in VolenaJednotka when not empty
   QByteArray PointFile;  // "ze souboru": the file's text
   int Method = 0;        // "ze souboru": the method dialog's choice
   QString Degree;        // "ze souboru", method 0: the degree typed into stup_p
@@ -164,6 +165,8 @@ class WriteAllFixture {
       f->Linearizace->SetText(c.Linearisation);
       f->LinearizaceChange(f->Linearizace);
     }
+    // The unit last: the linearisation sets the kind's unit up again.
+    if (!c.Unit.isEmpty()) f->VolenaJednotka->SetText(c.Unit);  // the click runs VolenaJednotkaChange
     w.Boxes->Clear();
   }
 
