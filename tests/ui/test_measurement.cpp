@@ -120,6 +120,38 @@ class MeasurementTest : public QObject {
     QVERIFY(Form3->Button1->Enabled());
   }
 
+  // A reply that does not carry unit and value (five data bytes) is a failed
+  // measurement: the transport's message, no second attempt, the value and
+  // the unit as they were.
+  void replyWithoutTheValueIsAFailedMeasurement_data() {
+    QTest::addColumn<QByteArray>("reply");
+    // Preamble, delimiter, address, command 1, byte count, data, checksum.
+    auto reply = [](const QByteArray& data) {
+      QByteArray frame = QByteArray(5, '\xff') + QByteArray::fromHex("868000000000") + '\x01' +
+                         static_cast<char>(data.size()) + data;
+      char checksum = 0;
+      for (qsizetype k = 5; k < frame.size(); ++k) checksum ^= frame[k];
+      return frame + checksum;
+    };
+    QTest::newRow("byte count 2: response code and status only")
+        << QByteArray::fromHex("FFFFFFFFFF868000000000010240" "0045");
+    QTest::newRow("byte count 2, built") << reply(QByteArray::fromHex("4000"));
+    QTest::newRow("byte count 6: the value's last byte missing") << reply(QByteArray::fromHex("0000" "20" "41AC00"));
+  }
+  void replyWithoutTheValueIsAFailedMeasurement() {
+    QFETCH(QByteArray, reply);
+    Form3->ZoZmHodn->SetText("1.000000");
+    Form3->Z_jedn->SetCaption("V");
+    fake_->ScriptReply(reply);
+    Form3->Button1->click();
+    QCOMPARE(boxes_->Texts(), QStringList{kCommError});
+    QCOMPARE(CommError, std::uint8_t{1});
+    QCOMPARE(fake_->RequestCount(), 1);
+    QCOMPARE(Form3->ZoZmHodn->Text(), QStringLiteral("1.000000"));
+    QCOMPARE(Form3->Z_jedn->Caption(), QStringLiteral("V"));
+    QVERIFY(Form3->Button1->Enabled());
+  }
+
   // Measures at once, then at each tick of the timer, until Stop; the unit
   // label is left to the single measurement.
   void continuousMeasurementUntilStop() {
