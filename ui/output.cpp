@@ -6,8 +6,6 @@
 
 #include <QString>
 
-#include <cmath>
-
 #include "config/output.h"
 #include "config/memory_map.h"
 #include "config/state.h"
@@ -19,8 +17,6 @@
 #include "ui/form1.h"
 
 namespace {
-
-const QString kBadValueRead = QStringLiteral("Špatně načtená hodnota z převodníku.");
 
 // Edit1 and Edit2 are twins; this is what tells them apart.
 struct OutputRangeField {
@@ -58,16 +54,11 @@ void RefuseField(const QString& message, Control* field) {
 }
 
 // Reads one end of the stored output range into its field, in the shortest
-// text that gives the same single back; false when the transfer failed or the
-// value is no number (then with its message, the field left empty).
+// text that gives the same single back; false when the transfer failed. Every
+// DeviceFloat is a finite single, so every value read has a text.
 bool ReadOutputRangeEnd(const EepromBlock& block, TEdit* field) {
   if (!Device::Read(block)) return false;
-  const float value = Device::ReplySingle();
-  if (!std::isfinite(value)) {
-    ShowInfo(kBadValueRead);
-    return false;
-  }
-  field->SetText(SingleToStr(value));
+  field->SetText(SingleToStr(Device::ReplySingle()));
   return true;
 }
 
@@ -153,10 +144,6 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
   // A failed read leaves the field empty and the correction as it was.
   if (!Device::Read(Eeprom::PvCorrection)) return;
   const float value = Device::ReplySingle();
-  if (!std::isfinite(value)) {
-    ShowInfo(kBadValueRead);
-    return;
-  }
   // At least one decimal, right-aligned in two characters, in the locale's
   // form; as many as give the same single back.
   PvCorrection = value;

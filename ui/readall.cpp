@@ -69,9 +69,11 @@ constexpr QStringView kScaleName = u"měřítko vstupu";
 constexpr QStringView kCorrectionName = u"korekce PV";
 constexpr QStringView kNoteName = u"uživatelská poznámka";
 
-// The limits of the reals that no window field checks on its own terms: a
-// correction, sense resistor or divider beyond them is no configuration.
-constexpr long double kDampingMin = 0.3L;  // as TlumeniExit checks it
+// The limits of the reals read. The damping's are its field's; the fields of
+// the correction, the sense resistor and the divider refuse only a text that
+// is no number (and a 0), so a value beyond these is taken for no
+// configuration of the transmitter.
+constexpr long double kDampingMin = 0.3L;
 constexpr long double kDampingMax = 30.0L;
 constexpr long double kCorrectionLimit = 4000.0L;        // Ohm, the largest resistance the input measures
 constexpr long double kSenseResistorLimit = 100000.0L;   // Ohm
@@ -89,12 +91,6 @@ void Unusable(Findings& found, QStringView name, const QString& value) {
 }
 
 QString CodeWords(std::uint8_t code) { return QStringLiteral("kód ") + IntToStr(code); }
-
-QString RealText(float value) {
-  if (std::isnan(value)) return QStringLiteral("není číslo");
-  if (std::isinf(value)) return value < 0 ? QStringLiteral("-nekonečno") : QStringLiteral("nekonečno");
-  return SingleToStr(value);
-}
 
 bool Within(float value, long double lower, long double upper) {
   return std::isfinite(value) && value >= lower && value <= upper;
@@ -205,7 +201,7 @@ bool ReadSenseResistor(TForm1& f, Findings& found) {
     // Without a resistor the range handlers ask for one.
     SenseResistor = 0;
     f.SnOdpor->SetText(QString());
-    Unusable(found, kSenseResistorName, RealText(resistor));
+    Unusable(found, kSenseResistorName, SingleToStr(resistor));
     return true;
   }
   SenseResistor = resistor;
@@ -220,7 +216,7 @@ bool ReadDamping(TForm1& f, Findings& found) {
   const float damping = Device::ReplySingle();
   if (!Within(damping, kDampingMin, kDampingMax)) {
     f.Tlumeni->SetText(QString());
-    Unusable(found, kDampingName, RealText(damping));
+    Unusable(found, kDampingName, SingleToStr(damping));
     return true;
   }
   DampingTime = damping;
@@ -293,7 +289,7 @@ bool ReadDivider(TForm1& f, Findings& found) {
     f.DelPomer->SetText(SingleToStr(scale));  // DelPomerChange parses it
     DividerRatio = scale;
   } else {
-    Unusable(found, voltage ? kDividerName : kScaleName, RealText(scale));
+    Unusable(found, voltage ? kDividerName : kScaleName, SingleToStr(scale));
     if (voltage) {
       f.DelPomer->SetText(QString());
       DividerRatio = 0;
@@ -311,7 +307,7 @@ bool ReadCorrection(TForm1& f, Findings& found) {
   const float correction = Device::ReplySingle();
   if (!Within(correction, -kCorrectionLimit, kCorrectionLimit)) {
     f.korekcePV->SetText(QString());
-    Unusable(found, kCorrectionName, RealText(correction));
+    Unusable(found, kCorrectionName, SingleToStr(correction));
     return true;
   }
   PvCorrection = correction;
@@ -342,9 +338,9 @@ bool NoteIsErased(const TForm1& f) {
   return f.EditUzPozn->Text() == FromCp1250(QByteArray(Eeprom::UserNote.Count, static_cast<char>(0xFF)));
 }
 
-// The range into its fields. An end that cannot be shown (no number, or too
-// large for the rounding of its kind) leaves its field empty and its value as
-// it was; `found` names it, or without it a box says so.
+// The range into its fields. An end that cannot be shown (too large for the
+// rounding of its kind, as the erased cells' -1.7E38) leaves its field empty
+// and its value as it was; `found` names it, or without it a box says so.
 bool ShowMeasuringRange(TForm1& f, Findings* found) {
   const std::optional<MeasuringRange> range = ReadMeasuringRange();
   if (!range) return false;
@@ -354,7 +350,7 @@ bool ShowMeasuringRange(TForm1& f, Findings* found) {
   const auto show = [&](float stored, long double& value, TEdit* field, QStringView name) {
     if (!RoundRangeValue(stored, decimals)) {
       shown = false;
-      if (found) Unusable(*found, name, RealText(stored));
+      if (found) Unusable(*found, name, SingleToStr(stored));
       field->SetText(QString());
       return;
     }
@@ -367,15 +363,9 @@ bool ShowMeasuringRange(TForm1& f, Findings* found) {
   return true;
 }
 
-}  // namespace
-
-void TForm1::ConnectReadAllEvents() {
-  Precist->OnClick = [this](TObject* sender) { PrecistClick(sender); };
-}
-
 // The reads from the input configuration to the note; false at a failed
 // transfer.
-static bool ReadConfiguration(TForm1& f, Findings& found) {
+bool ReadConfiguration(TForm1& f, Findings& found) {
   if (!ReadFirmware(f)) return false;
   if (!ReadInputConfiguration(f, found)) return false;
   if (!ReadSenseResistor(f, found)) return false;
@@ -395,12 +385,18 @@ static bool ReadConfiguration(TForm1& f, Findings& found) {
   if (CommError != 0) return false;
   Device::Progress(100);
   if (NoteIsErased(f)) {
-    Unusable(found, kNoteName, QStringLiteral("vymazané buňky (samé FF)"));
+    Unusable(found, kNoteName, QStringLiteral("nezapsaná (samé bajty FF)"));
     f.EditUzPozn->SetText(QString());
   } else {
     found.Erased = false;
   }
   return true;
+}
+
+}  // namespace
+
+void TForm1::ConnectReadAllEvents() {
+  Precist->OnClick = [this](TObject* sender) { PrecistClick(sender); };
 }
 
 void TForm1::PrecistClick(TObject* /*Sender*/) {

@@ -670,7 +670,7 @@ void TestReadAll::unusableValuesAreNamedAndLeftEmpty_data() {
     shown = Expected{};
     shown.Note = QString();
     QTest::newRow("note of erased cells") << QString() << QByteArray() << image << shown.Lines()
-                                          << QStringList{UnusableBox({"uživatelská poznámka: vymazané buňky (samé FF)"})}
+                                          << QStringList{UnusableBox({"uživatelská poznámka: nezapsaná (samé bajty FF)"})}
                                           << QString();
   }
 }
