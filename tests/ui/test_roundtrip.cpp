@@ -76,6 +76,8 @@ class TestRoundTrip : public QObject {
   void writtenConfigurationReadsBack();
   void readThenWriteChangesNothing_data();
   void readThenWriteChangesNothing();
+  void correctionAt32And120IsOneValue_data();
+  void correctionAt32And120IsOneValue();
 };
 
 void TestRoundTrip::writtenConfigurationReadsBack_data() {
@@ -324,6 +326,39 @@ void TestRoundTrip::readThenWriteChangesNothing() {
                        .arg(written[static_cast<std::size_t>(address)], 2, 16, QChar('0'))
                        .arg(again[static_cast<std::size_t>(address)], 2, 16, QChar('0'));
   QVERIFY2(differing.isEmpty(), qPrintable(differing.join(", ")));
+}
+
+void TestRoundTrip::correctionAt32And120IsOneValue_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<float>("written");
+  QTest::addColumn<QStringList>("boxes");
+  const QString confirm = QStringLiteral("Opravdu se má zapsat konfigurace ?");
+  QTest::newRow("a text typed and not left goes to both") << QStringLiteral("0.25") << 0.25f << QStringList{confirm};
+  QTest::newRow("a decimal comma is normalised first") << QStringLiteral("-1,5") << -1.5f << QStringList{confirm};
+  QTest::newRow("no number: its message, nothing sent")
+      << QStringLiteral("abc") << 0.0f << QStringList{QStringLiteral("Špatně zadaná hodnota korekce měřeného odporu.")};
+  QTest::newRow("empty: the correction's message, nothing sent")
+      << QString() << 0.0f << QStringList{QStringLiteral("Je nutno vyplnit hodnotu korekce PV.")};
+}
+
+// The record at 32 and the correction's own write at 120 take the field once:
+// the two copies in the transmitter never differ.
+void TestRoundTrip::correctionAt32And120IsOneValue() {
+  QFETCH(QString, typed);
+  QFETCH(float, written);
+  QFETCH(QStringList, boxes);
+  WriteAllFixture::PrepareTransmitter(*fake_, 13);
+  x.Enter(Pt100());  // the correction 0.5 taken when the field was left
+  x.w.F->korekcePV->SetText(typed);
+  fake_->ClearRequests();
+  x.Click();
+  QCOMPARE(x.w.Boxes->Texts(), boxes);
+  if (boxes.size() == 1 && boxes.front() != QStringLiteral("Opravdu se má zapsat konfigurace ?")) {
+    QCOMPARE(fake_->RequestCount(), 0);
+    return;
+  }
+  QCOMPARE(fake_->EepromBytes(32, 4), Df(written));
+  QCOMPARE(fake_->EepromBytes(120, 4), Df(written));
 }
 
 QTEST_MAIN(TestRoundTrip)
