@@ -1,5 +1,6 @@
 #include "singletext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -54,7 +55,8 @@ std::string Layout(const Digits& d, int minDecimals) {
     integer.append(integerDigits - integer.size(), '0');
     if (d.Significant.size() > integerDigits) fraction = d.Significant.substr(integerDigits);
   }
-  if (fraction.size() < static_cast<std::size_t>(minDecimals)) fraction.resize(static_cast<std::size_t>(minDecimals), '0');
+  const std::size_t decimals = static_cast<std::size_t>(std::max(minDecimals, 0));
+  if (fraction.size() < decimals) fraction.resize(decimals, '0');
   out += integer;
   if (!fraction.empty()) out += '.' + fraction;
   return out;

@@ -3,10 +3,10 @@
 // reads one block and stops the sequence at a failed transfer (the transport
 // has told the user); the fields not yet reached keep what they held.
 //
-// A value the window cannot take (a code outside its table, a real that is no
-// number or lies outside its field's limits, a note of erased cells) is not
-// shown: its field is left empty, so that a write-all stops there until the
-// technician fills it, and one box after the reads names every such value.
+// A value the window cannot take (a code outside its table, a real outside
+// its field's limits, a note of erased cells) is not shown: its field is left
+// empty, so that a write-all stops there until the technician fills it, and
+// one box after the reads names every such value.
 // Every real is shown in the shortest text that gives the same single back,
 // so that a configuration read and written again stays as it was.
 
@@ -156,7 +156,8 @@ bool ReadInputConfiguration(TForm1& f, Findings& found) {
   ShowUnitCaptions(f, QString());
   const QString kind = f.Vstup->Text();
   if (!known) Unusable(found, kKindName, CodeWords(typeCode));
-  if (known && kind.isEmpty()) Unusable(found, kKindName, stored + QStringLiteral(" (") + CodeWords(typeCode) + QLatin1Char(')'));
+  if (known && kind.isEmpty())
+    Unusable(found, kKindName, stored + QStringLiteral(" (") + CodeWords(typeCode) + QLatin1Char(')'));
 
   // 3.4-3.5
   if (!ShowCode(f.Chybproud, ErrorCurrentChoices, errorCurrent))
@@ -276,10 +277,10 @@ bool ReadFunctionCodes(TForm1& f, Findings& found) {
   return true;
 }
 
-// Step 10: the input scale, shown as the divider of the voltage input. A scale
-// that can be no divider is not taken: the voltage input is left without one
-// (the range handlers then refuse its range), the other kinds keep the divider
-// their kind set up.
+// Step 10: the input scale, shown as the divider of the voltage input.
+// A scale that can be no divider is not taken: the voltage input is left
+// without one (the range handlers then refuse its range), the other kinds keep
+// the divider their kind set up.
 bool ReadDivider(TForm1& f, Findings& found) {
   if (!ReadBlock(Eeprom::ScaleFactor, found)) return false;
   Device::Progress(89);

@@ -662,16 +662,17 @@ void TestReadAll::unusableValuesAreNamedAndLeftEmpty_data() {
     image.RangeCode = 41;
     shown = ThermocoupleKShown();
     shown.VzdStKon = QString();
-    QTest::newRow("thermocouple with range code 41") << QString() << QByteArray() << image << shown.Lines()
-                                                     << QStringList{UnusableBox({"vyhodnocení studeného konce: kód rozsahu 41"})}
-                                                     << QStringLiteral("Není zadán způsob vyhodnocení komp. st. konce");
+    QTest::newRow("thermocouple with range code 41")
+        << QString() << QByteArray() << image << shown.Lines()
+        << QStringList{UnusableBox({"vyhodnocení studeného konce: kód rozsahu 41"})}
+        << QStringLiteral("Není zadán způsob vyhodnocení komp. st. konce");
     image = TransmitterImage{};
     image.Note = QByteArray(60, '\xff');
     shown = Expected{};
     shown.Note = QString();
-    QTest::newRow("note of erased cells") << QString() << QByteArray() << image << shown.Lines()
-                                          << QStringList{UnusableBox({"uživatelská poznámka: nezapsaná (samé bajty FF)"})}
-                                          << QString();
+    QTest::newRow("note of erased cells")
+        << QString() << QByteArray() << image << shown.Lines()
+        << QStringList{UnusableBox({"uživatelská poznámka: nezapsaná (samé bajty FF)"})} << QString();
   }
 }
 

@@ -336,7 +336,8 @@ void TestRoundTrip::correctionAt32And120IsOneValue_data() {
   QTest::newRow("a text typed and not left goes to both") << QStringLiteral("0.25") << 0.25f << QStringList{confirm};
   QTest::newRow("a decimal comma is normalised first") << QStringLiteral("-1,5") << -1.5f << QStringList{confirm};
   QTest::newRow("no number: its message, nothing sent")
-      << QStringLiteral("abc") << 0.0f << QStringList{QStringLiteral("Špatně zadaná hodnota korekce měřeného odporu.")};
+      << QStringLiteral("abc") << 0.0f
+      << QStringList{QStringLiteral("Špatně zadaná hodnota korekce měřeného odporu.")};
   QTest::newRow("empty: the correction's message, nothing sent")
       << QString() << 0.0f << QStringList{QStringLiteral("Je nutno vyplnit hodnotu korekce PV.")};
 }
