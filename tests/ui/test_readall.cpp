@@ -93,6 +93,7 @@ class TestReadAll : public QObject {
   void rangeThatCannotBeShownIsNamed();
   void decimalCommaLocaleShowsCommas();
   void rangeReadOnItsOwnShowsTheRange();
+  void rangeReadOnItsOwnThatCannotBeShownSaysSo();
   void readOverThePseudoTerminal();
 
  private:
@@ -761,6 +762,20 @@ void TestReadAll::rangeReadOnItsOwnShowsTheRange() {
   QCOMPARE(window_.F->Pocatek->Text(), QStringLiteral("0.25"));
   QCOMPARE(window_.F->Konec->Text(), QStringLiteral("0.75"));
   QCOMPARE(double(RangeEnd), 0.75);
+}
+
+// Without the read-all around it, the range read says in a box of its own
+// that it cannot show what it read.
+void TestReadAll::rangeReadOnItsOwnThatCannotBeShownSaysSo() {
+  window_.SetKind(QStringLiteral("napětí"));
+  window_.F->Pocatek->SetText(QStringLiteral("1"));
+  Load(*fake_, Voltage());
+  fake_->SetEepromBytes(1568, QByteArray(4, '\xff') + Df(0.75f));
+
+  window_.F->cteni_mezi();
+  QCOMPARE(window_.Boxes->Texts(), QStringList{QStringLiteral("Rozsah přečtený z převodníku nelze zobrazit.")});
+  QCOMPARE(window_.F->Pocatek->Text(), QString());
+  QCOMPARE(window_.F->Konec->Text(), QStringLiteral("0.75"));
 }
 
 void TestReadAll::readOverThePseudoTerminal() {
