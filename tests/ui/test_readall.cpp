@@ -492,101 +492,67 @@ void TestReadAll::unusableValuesAreNamedAndLeftEmpty_data() {
                               << QStringLiteral("Není zadána časová konstanta tlumení");
   }
 
-  // The reals, each as the largest cells a transmitter can hold (no number and
-  // no infinity: its format has no exponent for them), as the erased cells
-  // FF FF FF FF, and as 1e38 of either sign.
-  const struct {
+  // Each real the read decodes: the image it sits in, what the window then
+  // shows with that real's field empty, its name in the box and the
+  // write-all's refusal.
+  Expected currentShown = VoltageShown();
+  currentShown.Vstup = QStringLiteral("proud");
+  currentShown.SnOdpor = QString();
+  currentShown.Unit = QStringLiteral("mA");
+  currentShown.Pocatek = QStringLiteral("0.1");
+  currentShown.Konec = QStringLiteral("0.4");
+  currentShown.DelPomer = kHidden;
+  struct RealField {
     const char* Name;
-    float Value;
-    const char* Text;
-  } reals[] = {{"erased cells", -1.7014117e38f, "-1.7014117E38"},
-               {"largest", 1.7014117e38f, "1.7014117E38"},
-               {"1e38", 1e38f, "1E38"},
-               {"-1e38", -1e38f, "-1E38"}};
-  for (const auto& real : reals) {
-    TransmitterImage image;
-    image.Damping = real.Value;
-    Expected shown;
-    shown.Tlumeni = QString();
-    QTest::addRow("damping %s", real.Name)
+    TransmitterImage Image;
+    float TransmitterImage::*Real;
+    Expected Shown;
+    QString Expected::*Field;
+    const char* Line;
+    const char* Refusal;
+  };
+  const RealField damping{"damping", {}, &TransmitterImage::Damping, {}, &Expected::Tlumeni,
+                          "časová konstanta tlumení", "Není zadána časová konstanta tlumení"};
+  const RealField correction{"correction", {}, &TransmitterImage::Correction, {}, &Expected::KorekcePV,
+                             "korekce PV", "Je nutno vyplnit hodnotu korekce PV."};
+  const RealField divider{"divider", Voltage(), &TransmitterImage::Scale, VoltageShown(), &Expected::DelPomer,
+                          "dělící poměr", "Zadaná hodnota dělícího poměru nesmí být 0."};
+  const RealField fields[] = {
+      damping,
+      correction,
+      {"range start", {}, &TransmitterImage::RangeStart, {}, &Expected::Pocatek, "dolní mez rozsahu",
+       "Není zadána dolní mez rozsahu"},
+      {"range end", {}, &TransmitterImage::RangeEnd, {}, &Expected::Konec, "horní mez rozsahu",
+       "Není zadána horní mez rozsahu"},
+      divider,
+      {"sense resistor", Current(), &TransmitterImage::SenseResistor, currentShown, &Expected::SnOdpor,
+       "hodnota snímacího odporu", "Není zadána hodnota měřicího odporu"},
+  };
+  auto realRow = [](const RealField& field, const char* name, float value, const char* text) {
+    TransmitterImage image = field.Image;
+    image.*field.Real = value;
+    Expected shown = field.Shown;
+    shown.*field.Field = QString();
+    QTest::addRow("%s %s", field.Name, name)
         << QString() << QByteArray() << image << shown.Lines()
-        << QStringList{UnusableBox({QStringLiteral("časová konstanta tlumení: ") + QString::fromUtf8(real.Text)})}
-        << QStringLiteral("Není zadána časová konstanta tlumení");
+        << QStringList{UnusableBox({QString::fromUtf8(field.Line) + QStringLiteral(": ") + QString::fromUtf8(text)})}
+        << QString::fromUtf8(field.Refusal);
+  };
 
-    image = TransmitterImage{};
-    image.Correction = real.Value;
-    shown = Expected{};
-    shown.KorekcePV = QString();
-    QTest::addRow("correction %s", real.Name)
-        << QString() << QByteArray() << image << shown.Lines()
-        << QStringList{UnusableBox({QStringLiteral("korekce PV: ") + QString::fromUtf8(real.Text)})}
-        << QStringLiteral("Je nutno vyplnit hodnotu korekce PV.");
-
-    image = TransmitterImage{};
-    image.RangeStart = real.Value;
-    shown = Expected{};
-    shown.Pocatek = QString();
-    QTest::addRow("range start %s", real.Name)
-        << QString() << QByteArray() << image << shown.Lines()
-        << QStringList{UnusableBox({QStringLiteral("dolní mez rozsahu: ") + QString::fromUtf8(real.Text)})}
-        << QStringLiteral("Není zadána dolní mez rozsahu");
-
-    image = TransmitterImage{};
-    image.RangeEnd = real.Value;
-    shown = Expected{};
-    shown.Konec = QString();
-    QTest::addRow("range end %s", real.Name)
-        << QString() << QByteArray() << image << shown.Lines()
-        << QStringList{UnusableBox({QStringLiteral("horní mez rozsahu: ") + QString::fromUtf8(real.Text)})}
-        << QStringLiteral("Není zadána horní mez rozsahu");
-
-    image = Voltage();
-    image.Scale = real.Value;
-    shown = VoltageShown();
-    shown.DelPomer = QString();
-    QTest::addRow("divider %s", real.Name)
-        << QString() << QByteArray() << image << shown.Lines()
-        << QStringList{UnusableBox({QStringLiteral("dělící poměr: ") + QString::fromUtf8(real.Text)})}
-        << QStringLiteral("Zadaná hodnota dělícího poměru nesmí být 0.");
-
-    image = Current();
-    image.SenseResistor = real.Value;
-    shown = VoltageShown();
-    shown.Vstup = QStringLiteral("proud");
-    shown.SnOdpor = QString();
-    shown.Unit = QStringLiteral("mA");
-    shown.Pocatek = QStringLiteral("0.1");
-    shown.Konec = QStringLiteral("0.4");
-    shown.DelPomer = kHidden;
-    QTest::addRow("sense resistor %s", real.Name)
-        << QString() << QByteArray() << image << shown.Lines()
-        << QStringList{UnusableBox({QStringLiteral("hodnota snímacího odporu: ") + QString::fromUtf8(real.Text)})}
-        << QStringLiteral("Není zadána hodnota měřicího odporu");
+  // Every real as the largest cells a transmitter can hold (no number and no
+  // infinity: its format has no exponent for them), as the erased cells
+  // FF FF FF FF, and as 1e38 of either sign.
+  for (const RealField& field : fields) {
+    realRow(field, "erased cells", -1.7014117e38f, "-1.7014117E38");
+    realRow(field, "largest", 1.7014117e38f, "1.7014117E38");
+    realRow(field, "1e38", 1e38f, "1E38");
+    realRow(field, "-1e38", -1e38f, "-1E38");
   }
-
   // Reals outside their fields' limits.
-  {
-    TransmitterImage image;
-    image.Damping = 0.25f;
-    Expected shown;
-    shown.Tlumeni = QString();
-    QTest::newRow("damping below 0.3 s") << QString() << QByteArray() << image << shown.Lines()
-                                         << QStringList{UnusableBox({"časová konstanta tlumení: 0.25"})}
-                                         << QStringLiteral("Není zadána časová konstanta tlumení");
-    image.Damping = 35;
-    QTest::newRow("damping above 30 s") << QString() << QByteArray() << image << shown.Lines()
-                                        << QStringList{UnusableBox({"časová konstanta tlumení: 35"})}
-                                        << QStringLiteral("Není zadána časová konstanta tlumení");
-  }
-  {
-    TransmitterImage image;
-    image.Correction = 5000;
-    Expected shown;
-    shown.KorekcePV = QString();
-    QTest::newRow("correction beyond 4000 ohm") << QString() << QByteArray() << image << shown.Lines()
-                                                << QStringList{UnusableBox({"korekce PV: 5000"})}
-                                                << QStringLiteral("Je nutno vyplnit hodnotu korekce PV.");
-  }
+  realRow(damping, "below 0.3 s", 0.25f, "0.25");
+  realRow(damping, "above 30 s", 35, "35");
+  realRow(correction, "beyond 4000 ohm", 5000, "5000");
+  realRow(divider, "0", 0, "0");
   {
     TransmitterImage image;
     image.RangeStart = -250;
@@ -598,15 +564,6 @@ void TestReadAll::unusableValuesAreNamedAndLeftEmpty_data() {
         << QString() << QByteArray() << image << shown.Lines()
         << QStringList{UnusableBox({"dolní mez rozsahu: -250", "horní mez rozsahu: 900"})}
         << QStringLiteral("Není zadána dolní mez rozsahu");
-  }
-  {
-    TransmitterImage image = Voltage();
-    image.Scale = 0;
-    Expected shown = VoltageShown();
-    shown.DelPomer = QString();
-    QTest::newRow("divider 0") << QString() << QByteArray() << image << shown.Lines()
-                               << QStringList{UnusableBox({"dělící poměr: 0"})}
-                               << QStringLiteral("Zadaná hodnota dělícího poměru nesmí být 0.");
   }
 
   // Codes outside their tables, and kinds the window does not take. Without a
