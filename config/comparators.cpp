@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/numtext.h"
+#include "platform/singletext.h"
 
 Array1<ComparatorRecord, Eeprom::kComparatorCount> ComparatorSettings;
 
@@ -24,7 +25,7 @@ std::optional<float> LimitSingle(long double limit) {
   return single;
 }
 
-QString LimitText(float limit) { return FloatToStrFixed(limit, 5).rightJustified(3, QChar(' ')); }
+QString LimitText(float limit) { return SingleToStrFixed(limit, 5).rightJustified(3, QChar(' ')); }
 
 bool IsEnabled(std::uint8_t modeByte) { return (modeByte & Eeprom::kComparatorEnabledBit) != 0; }
 

@@ -46,8 +46,9 @@ std::optional<std::uint8_t> DelayByte(long double seconds);
 // The single a limit is stored as; none for a limit no finite single holds
 // (beyond about 3.4E38, or not a number at all).
 std::optional<float> LimitSingle(long double limit);
-// A limit read from the transmitter as its field shows it: 5 decimals with
-// "." whatever the locale, right-aligned in at least 3 characters.
+// A limit read from the transmitter as its field shows it: at least 5
+// decimals, as many as give the same single back, with "." whatever the
+// locale, right-aligned in at least 3 characters.
 QString LimitText(float limit);
 
 // ---- the mode byte; its other bits belong to the transmitter

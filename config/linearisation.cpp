@@ -173,7 +173,9 @@ bool PolynomialOverCharacteristic(std::int32_t curve) {
   FitDegree = 4;
   FitPolynomialLinearisation();
   if (FitError != 0) return false;
-  LinearisationDeviation = PolyMaxDeviation;
+  // The fit takes in the first point beyond the range's end; its miss there
+  // is no miss of the range.
+  LinearisationDeviation = PolyMaxDeviationInRange;
   ReportLinearisationDeviation(FitSpan());
   return true;
 }

@@ -67,12 +67,16 @@ std::optional<float> ScaleFactorFor(const QString& kind) {
   return static_cast<float>(scale);
 }
 
+}  // namespace
+
 bool ConfirmedTransmitterType() {
   if (!Device::Read(Eeprom::DeviceTypeId)) return false;
   if (Device::ReplyByte(0) == DeviceTypeId[0] && Device::ReplyByte(1) == DeviceTypeId[1]) return true;
   ShowInfo(QString::fromUtf8("Typ převodníku není VKT."));
   return false;
 }
+
+namespace {
 
 bool WriteOptionByte(bool uiInput) {
   if (!Device::Read(Eeprom::OptionByte1)) return false;

@@ -25,6 +25,12 @@
 // (two byte values, the byte at 268 first); the default is the one below.
 extern const std::array<std::uint8_t, 2> DeviceTypeId;
 
+// Reads EEPROM 268..269 and compares them with DeviceTypeId. False after a
+// failed transfer (the transport has told the user) or, with the box "Typ
+// převodníku není VKT.", for a transmitter of another type. The write-all and
+// the read-all both start with it.
+bool ConfirmedTransmitterType();
+
 // ---- the pieces of the sequence that can be looked at on their own
 
 // The three U/I inputs: bits 2 and 3 of the option byte set, the raw limits

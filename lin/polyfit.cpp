@@ -19,6 +19,7 @@ IndexedArray<long double, 0, 40> PowerSums;
 NormalMatrixT NormalMatrix;
 long double PolyMaxDeviation = 0;
 long double PolyMaxDeviationPercent = 0;
+long double PolyMaxDeviationInRange = 0;
 std::int32_t FitPointIndex = 0;
 std::uint8_t FitPointsDone = 0;
 std::uint8_t FitFirstPoint = 0;
@@ -36,6 +37,7 @@ void ResetPolynomialFitState() {
   NormalMatrix = {};
   PolyMaxDeviation = 0;
   PolyMaxDeviationPercent = 0;
+  PolyMaxDeviationInRange = 0;
   FitPointIndex = 0;
   FitPointsDone = 0;
   FitFirstPoint = 0;
@@ -238,6 +240,7 @@ void ComputeFitResiduals() {
   FitError = 0;
   FitPointsDone = 0;
   PolyMaxDeviation = 0;
+  PolyMaxDeviationInRange = 0;
   if (FitState == FitFromPointFile) CheckPointFileExists();
   FitPointIndex = 1;
   do {
@@ -247,6 +250,8 @@ void ComputeFitResiduals() {
     if (FitError == 1) return;
     const long double r = T - EvalPolynomialPowers(static_cast<std::uint8_t>(n), S);
     if (std::fabs(r) > PolyMaxDeviation) PolyMaxDeviation = std::fabs(r);
+    const bool inRange = T >= FitRangeBegin && T <= FitRangeEnd;
+    if (inRange && std::fabs(r) > PolyMaxDeviationInRange) PolyMaxDeviationInRange = std::fabs(r);
   } while (FitPointsDone != 1);
 }
 

@@ -26,6 +26,10 @@ extern IndexedArray<long double, 0, 40> PowerSums;  // [k] = sum of S^k, k = 0..
 extern NormalMatrixT NormalMatrix;                 // rows and columns 1..n+1
 extern long double PolyMaxDeviation;               // largest |T - P(S)| over the points
 extern long double PolyMaxDeviationPercent;        // the same in per cent of the range
+// The largest |T - P(S)| over the points whose value T lies within
+// FitRangeBegin..FitRangeEnd: the fit's miss over the range it serves, without
+// the first point beyond the end that the fit takes in.
+extern long double PolyMaxDeviationInRange;
 extern std::int32_t FitPointIndex;  // next point of the point file, from 1
 extern std::uint8_t FitPointsDone;  // the pass has produced its last point
 extern std::uint8_t FitFirstPoint;  // the next characteristic point is the pass's first

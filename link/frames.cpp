@@ -45,6 +45,18 @@ bool ReadsCount(const FrameCommand& command) {
          (command.Data == FrameData::LoCount || command.Data == FrameData::HiLoCount);
 }
 
+// "ReadPV" answers with the unit code and the value as a HART float.
+constexpr std::string_view kReadPvName = "ReadPV";
+constexpr int kReadPvDataBytes = 5;
+
+// The least byte count of a reply that carries what the request asked for:
+// response code and status, then the data.
+std::uint8_t ExpectedReplyCount(const FrameCommand& command, std::uint8_t count) {
+  if (ReadsCount(command)) return static_cast<std::uint8_t>(std::min(count + 2, 255));
+  if (command.Name == kReadPvName) return 2 + kReadPvDataBytes;
+  return 0;
+}
+
 }  // namespace
 
 const Array1<std::uint8_t, 5> DeviceAddress = MakeDeviceAddress();
@@ -105,7 +117,7 @@ void TForm2::BuildFrame(std::string_view Name, std::uint16_t Addr, std::uint8_t 
       TxFrameLen = 0;
       return;
     }
-    if (ReadsCount(*command)) RxExpectedCount = static_cast<std::uint8_t>(std::min(Count + 2, 255));
+    RxExpectedCount = ExpectedReplyCount(*command, Count);
     append(command->Number);
     append(static_cast<std::uint8_t>(DataLength(command->Data, Count)));
     switch (command->Data) {

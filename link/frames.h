@@ -91,8 +91,9 @@ extern bool RxShortFrame;           // kept from one reply to the next
 extern std::uint8_t RxCountPos;     // position of the byte-count byte
 extern std::uint8_t RxByteCount;    // the reply's byte count
 // The least byte count that answers the frame last built: a read of n bytes
-// needs response code, status and the n bytes (n + 2); 0 where any count will
-// do. A shorter complete reply is a refusal, not the data asked for.
+// needs response code, status and the n bytes (n + 2), "ReadPV" response
+// code, status, unit and value (7); 0 where any count will do. A shorter
+// complete reply is a refusal, not the data asked for.
 extern std::uint8_t RxExpectedCount;
 
 // The six stage marks, in the order the parser passes them.

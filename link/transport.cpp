@@ -208,8 +208,9 @@ void TForm2::Transact() {
   // A reply that completed on the last round is no time-out.
   if (ReplyComplete != 1) CommError = 1;
   if (ChecksumError == 1) CommError = 1;
-  // A read answered without its data (a refusal: response code and status
-  // only) is a failed transfer too; asking again would bring the same.
+  // A read or a measurement answered without its data (a refusal: response
+  // code and status only) is a failed transfer too; asking again would bring
+  // the same.
   if (ReplyComplete == 1 && RxByteCount < RxExpectedCount) CommError = 1;
   if (CommError == 1) ShowInfo(kMsgCommError);
   CommPortDriver->ClosePort();

@@ -4,7 +4,11 @@
 #include "ui/form3.h"
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <utility>
 
@@ -41,6 +45,21 @@ constexpr UnitText kUnitTexts[] = {
 
 QString ValueText(float value) { return QStringLiteral("%1").arg(FloatToStrFixed(value, 6), 3); }
 
+// The longest value text: the transport clamps the measured value to
+// -1e30..1e30 (and shows no number and the infinities as those ends), so
+// -1e30 with six decimals is the widest the field must show whole.
+const QString kWidestValue = ValueText(static_cast<float>(-1e30L));
+
+// The field's width that shows `text` whole in `field`'s font, its frame and
+// margins included.
+int WidthShowing(const TEdit* field, const QString& text) {
+  const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+  const QMargins margins = field->textMargins();
+  constexpr int kLineEditInnerMargin = 2;  // QLineEdit's own space at each side of the text
+  return QFontMetrics(field->font()).horizontalAdvance(text) + 2 * frame + 2 * kLineEditInnerMargin +
+         margins.left() + margins.right() + 4;
+}
+
 }  // namespace
 
 TForm3::TForm3() {
@@ -64,9 +83,15 @@ TForm3::TForm3() {
   QFont value = ZoZmHodn->font();
   value.setPointSizeF(value.pointSizeF() * 1.4);
   ZoZmHodn->setFont(value);
+  // Wide enough for every value the transmitter can report, so that a
+  // technician never reads part of a number; the unit follows it.
+  const int valueWidth = std::max(260, WidthShowing(ZoZmHodn, kWidestValue));
+  ZoZmHodn->resize(valueWidth, ZoZmHodn->height());
   LabelValue = MakeCaption(this, QStringLiteral("Naměřená hodnota"), 24, 92 - kCaptionAbove - 2, 260, ZoZmHodn);
-  Z_jedn = Place(new TLabel(this), 292, 92, 80, 34);
+  const int unitLeft = 24 + valueWidth + 8;
+  Z_jedn = Place(new TLabel(this), unitLeft, 92, 80, 34);
   Z_jedn->setFont(value);
+  if (unitLeft + 80 + 24 > 626) SetClientSize(unitLeft + 80 + 24, 365);
 
   Button1 = Place(new TButton(MeasuringControls, QStringLiteral("Změřit")), 24, 146, 128, 30);
 
@@ -128,6 +153,8 @@ void TForm3::TakeReferenceGroup(TForm1& main) {
 bool TForm3::MeasureOnce() {
   if (!Device::Send(Command::ReadPV)) return false;
   ZoZmHodn->SetText(ValueText(Device::ReplyHartFloat(kReplyValueOffset)));
+  // Should a font still make the text wider than the field, its start shows.
+  ZoZmHodn->setCursorPosition(0);
   return true;
 }
 

@@ -12,13 +12,11 @@
 #include "config/transfer.h"
 #include "platform/dialogs.h"
 #include "platform/numtext.h"
+#include "platform/singletext.h"
 #include "ui/busy.h"
 #include "ui/form1.h"
 
 namespace {
-
-// The range read back is shown with at most 10 significant digits.
-constexpr int kRangeDigits = 10;
 
 // Edit1 and Edit2 are twins; this is what tells them apart.
 struct OutputRangeField {
@@ -55,12 +53,12 @@ void RefuseField(const QString& message, Control* field) {
   FillErrorFlag = 1;
 }
 
-// Reads one end of the stored output range into its field; false when the
-// transfer failed. Every DeviceFloat is a finite single, so every value read
-// has a text.
+// Reads one end of the stored output range into its field, in the shortest
+// text that gives the same single back; false when the transfer failed. Every
+// DeviceFloat is a finite single, so every value read has a text.
 bool ReadOutputRangeEnd(const EepromBlock& block, TEdit* field) {
   if (!Device::Read(block)) return false;
-  field->SetText(FloatToStrGeneral(Device::ReplySingle(), kRangeDigits));
+  field->SetText(SingleToStr(Device::ReplySingle()));
   return true;
 }
 
@@ -146,9 +144,10 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
   // A failed read leaves the field empty and the correction as it was.
   if (!Device::Read(Eeprom::PvCorrection)) return;
   const float value = Device::ReplySingle();
-  // One decimal, right-aligned in two characters, in the locale's form.
+  // At least one decimal, right-aligned in two characters, in the locale's
+  // form; as many as give the same single back.
   PvCorrection = value;
-  QString text = FloatToStrFixed(value, 1).rightJustified(2, QLatin1Char(' '));
+  QString text = SingleToStrFixed(value, 1).rightJustified(2, QLatin1Char(' '));
   UpravaFormatu(text);
   korekcePV->SetText(text);
 }

@@ -22,6 +22,21 @@ bool RangeFieldTaken(const TForm1& f, const TEdit* field) {
   return TryStrToFloat(field->Text(), value);
 }
 
+// The correction goes to the transmitter twice, with the configuration record
+// at 32 and on its own at 120; both take it from this one reading of the
+// field. A field without a number would leave the two copies to differ, so
+// it ends the click before anything is sent, in the words of the field.
+bool CorrectionTaken(TForm1& f, TObject* sender) {
+  if (!f.korekcePV->Enabled()) return true;
+  if (f.korekcePV->Text().isEmpty()) {
+    ShowInfo(QStringLiteral("Je nutno vyplnit hodnotu korekce PV."));
+    f.korekcePV->SetFocus();
+    return false;
+  }
+  f.korekcePVExit(sender);
+  return !f.korekcePV->Text().isEmpty();
+}
+
 InputChoice ChoiceOf(const TForm1& f) {
   return {f.Vstup->Text(), f.Linearizace->Text(), f.PripCidl->Text(), f.VzdStKon->Text()};
 }
@@ -47,6 +62,7 @@ bool TForm1::PrepareDeviceCodes(TObject* Sender) {
   FillErrorFlag = 0;
   Testvyplneni();
   if (FillErrorFlag == 1) return false;
+  if (!CorrectionTaken(*this, Sender)) return false;
 
   // 4. The range and the unit follow the fields. Their range and span
   //    messages do not end the click; a range they could not take does.

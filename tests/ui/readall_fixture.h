@@ -7,14 +7,18 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
+#include <bit>
 #include <cstdint>
 
+#include "config/write_all.h"
 #include "fake/transmitter_emulation.h"
 #include "writeall_fixture.h"
 #include "ui/form1.h"
 
 // The blocks the read-all reads, with what a Pt100 configuration holds.
 struct TransmitterImage {
+  std::array<std::uint8_t, 2> TypeId = DeviceTypeId;
   std::uint8_t Firmware = 13;
   std::uint8_t TypeCode = 1;      // "odporový teploměr Pt100"
   std::uint8_t ErrorCurrent = 2;  // "podproud"
@@ -41,17 +45,28 @@ inline QByteArray Bytes(std::initializer_list<std::uint8_t> bytes) {
   return out;
 }
 
+// The four bytes a transmitter holds that read back as x, for the singles the
+// program's own writes cannot store (the exponents from 2^125 up).
+inline QByteArray DeviceCells(float x) {
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
+  const std::uint32_t exponent = (bits >> 23) & 0xFFu;
+  return Bytes({static_cast<std::uint8_t>(exponent > 0 ? exponent + 2 : 0),
+                static_cast<std::uint8_t>(((bits >> 24) & 0x80u) | ((bits >> 16) & 0x7Fu)),
+                static_cast<std::uint8_t>(bits >> 8), static_cast<std::uint8_t>(bits)});
+}
+
 inline void Load(TransmitterEmulation& fake, const TransmitterImage& image) {
   fake.SetEepromBytes(262, Bytes({image.Firmware, 0}));
+  fake.SetEepromBytes(268, Bytes({image.TypeId[0], image.TypeId[1]}));
   fake.SetEepromBytes(400, Bytes({image.TypeCode, image.ErrorCurrent, image.RangeCode, image.Wiring}) +
-                               Df(image.SenseResistor));
-  fake.SetEepromBytes(363, Df(image.Damping));
+                               DeviceCells(image.SenseResistor));
+  fake.SetEepromBytes(363, DeviceCells(image.Damping));
   fake.SetEepromBytes(408, Bytes({image.PvUnit, image.OutputCurve, image.InputCurve, image.LinearisationMode}));
-  fake.SetEepromBytes(1568, Df(image.RangeStart) + Df(image.RangeEnd));
-  fake.SetEepromBytes(1024, Df(image.LineSlope) + Df(image.LineIntercept) +
-                                Df(7) + Df(8));
-  fake.SetEepromBytes(28, Df(image.Scale));
-  fake.SetEepromBytes(120, Df(image.Correction));
+  fake.SetEepromBytes(1568, DeviceCells(image.RangeStart) + DeviceCells(image.RangeEnd));
+  fake.SetEepromBytes(1024, DeviceCells(image.LineSlope) + DeviceCells(image.LineIntercept) +
+                                DeviceCells(7) + DeviceCells(8));
+  fake.SetEepromBytes(28, DeviceCells(image.Scale));
+  fake.SetEepromBytes(120, DeviceCells(image.Correction));
   fake.SetEepromBytes(512, image.Note + QByteArray(60 - image.Note.size(), ' '));
 }
 

@@ -97,6 +97,8 @@ class TestComparators : public QObject {
 
   void readShowsTheComparatorsOwnBlocks_data();
   void readShowsTheComparatorsOwnBlocks();
+  void limitReadGivesItsSingleBack_data();
+  void limitReadGivesItsSingleBack();
   void readShowsEnabledAndModeFromTheModeByte_data();
   void readShowsEnabledAndModeFromTheModeByte();
   void readFailureLeavesTheFieldsReadSoFar_data();
@@ -319,6 +321,27 @@ void TestComparators::readShowsTheComparatorsOwnBlocks() {
     QCOMPARE(G(m).OnDelay->Text(), QStringLiteral("0"));
     QCOMPARE(Record(m), QList<double>({0, 0, 0, 0}));
   }
+  QCOMPARE(boxes.Texts(), QStringList());
+}
+
+// A limit is shown with five decimals or as many more as give the stored
+// single back, so that a limit read and written again stays as it was.
+void TestComparators::limitReadGivesItsSingleBack_data() {
+  QTest::addColumn<float>("stored");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("five decimals suffice") << 1.5f << "1.50000";
+  QTest::newRow("a sixth decimal") << 0.123456f << "0.123456";
+  QTest::newRow("seven significant digits") << 12.345678f << "12.345678";
+}
+
+void TestComparators::limitReadGivesItsSingleBack() {
+  QFETCH(float, stored);
+  QFETCH(QString, shown);
+  DialogRecorder boxes;
+  fake_->SetEepromBytes(kOnLimitAt[1], Df(stored));
+  G(1).Read->click();
+  QCOMPARE(G(1).OnLimit->Text(), shown);
+  QCOMPARE(static_cast<float>(StrToFloat(shown)), stored);
   QCOMPARE(boxes.Texts(), QStringList());
 }
 

@@ -1,9 +1,11 @@
 // The measurement window: one measurement, the continuous measurement and its
 // end; the range taken from the live value by the two buttons beside it.
 
+#include <QStyle>
 #include <QTimer>
 #include <QtTest>
 
+#include <bit>
 #include <memory>
 
 #include "fake/fake_transmitter.h"
@@ -115,6 +117,71 @@ class MeasurementTest : public QObject {
     fake_->InjectFault(TransmitterEmulation::NoReply, TransmitterEmulation::Always);
     Form3->Button1->click();
     QCOMPARE(boxes_->Texts(), QStringList{kCommError});
+    QCOMPARE(Form3->ZoZmHodn->Text(), QStringLiteral("1.000000"));
+    QCOMPARE(Form3->Z_jedn->Caption(), QStringLiteral("V"));
+    QVERIFY(Form3->Button1->Enabled());
+  }
+
+  // The widest values a measurement can show are shown whole: the field is
+  // wide enough for them in its font, shows the start of its text, and the
+  // unit stands beside it.
+  void wholeValueIsShown_data() {
+    QTest::addColumn<Bytes>("value");
+    QTest::addColumn<QString>("shown");
+    const QString big = QStringLiteral("1000000015047470000000000000000.000000");
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(1e29f);
+    QTest::newRow("NaN") << Bytes{0x7F, 0xC0, 0, 0} << big;
+    QTest::newRow("+infinity") << Bytes{0x7F, 0x80, 0, 0} << big;
+    QTest::newRow("-infinity") << Bytes{0xFF, 0x80, 0, 0} << "-" + big;
+    QTest::newRow("1e29") << Bytes{static_cast<std::uint8_t>(bits >> 24), static_cast<std::uint8_t>(bits >> 16),
+                                   static_cast<std::uint8_t>(bits >> 8), static_cast<std::uint8_t>(bits)}
+                          << QStringLiteral("100000001504747000000000000000.000000");
+  }
+  void wholeValueIsShown() {
+    QFETCH(Bytes, value);
+    QFETCH(QString, shown);
+    Form3->Show();
+    fake_->SetPrimaryValue(32, value);
+    Form3->Button1->click();
+    TEdit* field = Form3->ZoZmHodn;
+    QCOMPARE(field->Text(), shown);
+    const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+    const int textRoom = field->width() - 2 * frame - 4;
+    QVERIFY2(field->fontMetrics().horizontalAdvance(shown) <= textRoom,
+             qPrintable(QStringLiteral("%1 > %2").arg(field->fontMetrics().horizontalAdvance(shown)).arg(textRoom)));
+    QCOMPARE(field->cursorPosition(), 0);
+    QVERIFY(Form3->Z_jedn->geometry().left() >= field->geometry().right());
+    QVERIFY(Form3->rect().contains(Form3->Z_jedn->geometry()));
+    QCOMPARE(Form3->Z_jedn->Caption(), QStringLiteral("°C"));
+  }
+
+  // A reply that does not carry unit and value (five data bytes) is a failed
+  // measurement: the transport's message, no second attempt, the value and
+  // the unit as they were.
+  void replyWithoutTheValueIsAFailedMeasurement_data() {
+    QTest::addColumn<QByteArray>("reply");
+    // Preamble, delimiter, address, command 1, byte count, data, checksum.
+    auto reply = [](const QByteArray& data) {
+      QByteArray frame = QByteArray(5, '\xff') + QByteArray::fromHex("868000000000") + '\x01' +
+                         static_cast<char>(data.size()) + data;
+      char checksum = 0;
+      for (qsizetype k = 5; k < frame.size(); ++k) checksum ^= frame[k];
+      return frame + checksum;
+    };
+    QTest::newRow("byte count 2: response code and status only")
+        << QByteArray::fromHex("FFFFFFFFFF868000000000010240" "0045");
+    QTest::newRow("byte count 2, built") << reply(QByteArray::fromHex("4000"));
+    QTest::newRow("byte count 6: the value's last byte missing") << reply(QByteArray::fromHex("0000" "20" "41AC00"));
+  }
+  void replyWithoutTheValueIsAFailedMeasurement() {
+    QFETCH(QByteArray, reply);
+    Form3->ZoZmHodn->SetText("1.000000");
+    Form3->Z_jedn->SetCaption("V");
+    fake_->ScriptReply(reply);
+    Form3->Button1->click();
+    QCOMPARE(boxes_->Texts(), QStringList{kCommError});
+    QCOMPARE(CommError, std::uint8_t{1});
+    QCOMPARE(fake_->RequestCount(), 1);
     QCOMPARE(Form3->ZoZmHodn->Text(), QStringLiteral("1.000000"));
     QCOMPARE(Form3->Z_jedn->Caption(), QStringLiteral("V"));
     QVERIFY(Form3->Button1->Enabled());

@@ -489,12 +489,11 @@ void TestOutput::storedRangeIsShown_data() {
   QTest::addColumn<QString>("endText");
 
   QTest::newRow("whole numbers") << QChar('.') << 4.0f << 20.0f << "4" << "20";
-  QTest::newRow("ten significant digits of a single") << QChar('.') << 0.1f << -200.5f << "0.1000000015"
-                                                      << "-200.5";
+  QTest::newRow("the single's tail is not shown") << QChar('.') << 0.1f << -200.5f << "0.1" << "-200.5";
   QTest::newRow("decimal comma") << QChar(',') << 12.5f << -0.75f << "12,5" << "-0,75";
-  QTest::newRow("scientific below 0.00001") << QChar('.') << 0.0f << 0.000001f << "0" << "9.999999975E-7";
-  QTest::newRow("scientific beyond ten integer digits") << QChar('.') << 1234567936.0f << 1e11f
-                                                        << "1234567936" << "9.999999795E10";
+  QTest::newRow("scientific below 0.00001") << QChar('.') << 0.0f << 0.000001f << "0" << "1E-6";
+  QTest::newRow("large values: the fewest digits that give the single back")
+      << QChar('.') << 1234567936.0f << 1e11f << "1234568000" << "100000000000";
 }
 
 void TestOutput::storedRangeIsShown() {
@@ -622,7 +621,8 @@ void TestOutput::correctionIsShownInTheLocalesForm_data() {
 
   QTest::newRow("0.5 under a decimal point") << QChar('.') << 0.5f << "0.5";
   QTest::newRow("0.5 under a decimal comma") << QChar(',') << 0.5f << "0,5";
-  QTest::newRow("one decimal, rounded") << QChar('.') << -1.25f << "-1.3";
+  QTest::newRow("a second decimal where the single has one") << QChar('.') << -1.25f << "-1.25";
+  QTest::newRow("no more decimals than give the single back") << QChar(',') << 0.35f << "0,35";
   QTest::newRow("zero") << QChar(',') << 0.0f << "0,0";
   QTest::newRow("whole number") << QChar('.') << 12.0f << "12.0";
 }
