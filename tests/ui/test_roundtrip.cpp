@@ -241,7 +241,10 @@ void TestRoundTrip::readThenWriteChangesNothing_data() {
   proud.SenseResistor = QStringLiteral("250");
   QTest::newRow("proud through 250 ohm") << proud << 13 << 0x85;
   QTest::newRow("0...10 V from 0 to 5000") << Plain(QStringLiteral("0...10 V-vstup U/I"), "0", "5000") << 13 << 0x85;
-  QTest::newRow("0...20 mA U/I") << Plain(QStringLiteral("0...20 mA-vstup U/I"), "0", "20") << 13 << 0x85;
+  // A U/I input is written only with a unit the user chose.
+  WindowConfig ui20 = Plain(QStringLiteral("0...20 mA-vstup U/I"), "0", "20");
+  ui20.Unit = QStringLiteral("mA");
+  QTest::newRow("0...20 mA U/I") << ui20 << 13 << 0x85;
   QTest::newRow("ze souboru, polynomial")
       << FromFile("0 0\n50 25\n100 50\n150 75\n200 100\n", "0", "100", 0) << 13 << 0x85;
   QTest::newRow("ze souboru, straight segments") << FromFile("4 30\n2 20\n1 10\n", "10", "30", 1) << 13 << 0x85;
