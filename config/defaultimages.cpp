@@ -237,13 +237,14 @@ bool WriteWords(const EepromBlock& block, int firstWord) {
 
 bool WriteBaseBlock() {
   const DefaultImageRecord& image = DefaultImage;
-  // 1.-2. The set-up words; the hardware needs its pause after the second
-  //       half whether or not that transfer got through.
+  // The set-up words; the hardware needs its pause after the second
+  // half whether or not that transfer got through.
   if (!WriteWords(Eeprom::SetupWords1to6, 0)) return false;
   const bool wordsWritten = WriteWords(Eeprom::SetupWords7to12, 6);
   BaseBlockPause(kBaseBlockPauseMs);
   if (!wordsWritten) return false;
-  // 3.-8.
+  // Then the set-up bytes, the image's scale and correction, the mode bytes
+  // and the raw limits, in that order.
   return Device::WriteBytes(Eeprom::SetupBytes24, image.SetupBytes24) &&
          Device::WriteSingles(Eeprom::BaseScaleAndCorrection, {image.ImageScale, image.ImageCorrection}) &&
          Device::WriteBytes(Eeprom::SetupBytes96, image.SetupBytes96) &&

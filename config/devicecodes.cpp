@@ -195,7 +195,7 @@ void zadHodPrepoc() {
 
 namespace {
 
-// 6. The fit range is the sorted range; equal ends count as descending.
+// The fit range is the sorted range; equal ends count as descending.
 void SetFitRangeAndDirection() {
   if (RangeStart < RangeEnd) {
     FitRangeBegin = RangeStart;
@@ -258,11 +258,11 @@ void SetRawInputLimits(InputKindId kind) {
 }  // namespace
 
 CodeRefusal DeriveDeviceCodes(const InputChoice& choice) {
-  // 6.
+  // The fit range and its direction.
   SetFitRangeAndDirection();
 
-  // 7. Characteristic codes: a kind of no family has no range code; a
-  //    combination without a code is refused before any code is taken.
+  // Characteristic codes: a kind of no family has no range code; a
+  // combination without a code is refused before any code is taken.
   const CurveCodeRow* row = FindCurveCodeRow(choice.Kind);
   if (row == nullptr) return CodeRefusal::RangeExceeded;
   const std::optional<Linearisation> linearisation = FindLinearisation(choice.Linearisation);
@@ -276,10 +276,9 @@ CodeRefusal DeriveDeviceCodes(const InputChoice& choice) {
   OutputCurveCode = row->OutputCurve;
   InputCurveCode = inputCurve;
 
-  //    Raw maximum and range code.
+  // Raw maximum and range code.
   RawRangeMaximum = RawMaximumBy(rule);
   const std::optional<std::uint8_t> rangeCode = RangeCodeFor(row->Family, choice, RawRangeMaximum);
-  // 8.
   if (!rangeCode) return CodeRefusal::RangeExceeded;
   RangeCode = *rangeCode;
   // The base block may only send the set-up of this very range.
@@ -287,7 +286,7 @@ CodeRefusal DeriveDeviceCodes(const InputChoice& choice) {
   // The write divides the current range by its raw maximum.
   if (row->Family == RangeFamily::Current && RawRangeMaximum == 0) return CodeRefusal::CurrentRangeZero;
 
-  // 9. Unit and limits.
+  // Unit and limits.
   const UnitCell* cell = FindUnitCell(row->Kind, *linearisation);
   if (cell != nullptr) {
     SensorUnitCode = cell->FollowsPvUnit ? PvUnitCode : cell->Unit;
@@ -298,8 +297,8 @@ CodeRefusal DeriveDeviceCodes(const InputChoice& choice) {
   }
   if (*linearisation == Linearisation::FromFile) SetRawInputLimits(row->Kind);
 
-  // 10. The fitting modes get their LinearisationMode once the firmware is
-  //     known (LinearisationModeFor); "druhá odmocnina" gets its mode there too.
+  // The fitting modes get their LinearisationMode once the firmware is
+  // known (LinearisationModeFor); "druhá odmocnina" gets its mode there too.
   if (*linearisation == Linearisation::Unlinearised) {
     OutputCurveCode = CurveLinear;
     LinearisationMode = LinearisationModeCode::None;

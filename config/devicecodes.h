@@ -289,7 +289,7 @@ enum class CodeRefusal {
 };
 QString RefusalMessage(CodeRefusal refusal);
 
-// Steps 6 to 10 of the click: fit range and direction, characteristic codes,
+// What the write-all derives from the form: fit range and direction, characteristic codes,
 // raw maximum and range code, unit and limits, "nelinearizováno". Shows no box;
 // the caller shows RefusalMessage. A refusal ends the derivation where it
 // is found; codes that would have to be guessed are not assigned.

@@ -58,7 +58,7 @@ std::uint8_t FirmwareFromByte(std::uint8_t stored);
 bool ReadFirmwareNumber();
 
 // ---- the computations
-// The fits of subsystem 2, started with the fit variables as set by the caller.
+// The fits of the linearisation module, started with the fit variables as set by the caller.
 void FitPolynomialLinearisation();
 void FitSplineLinearisation();
 

@@ -126,17 +126,17 @@ bool ComputeOutputConstants() {
     return false;
   }
 
-  // 1. The calibration, in this order; a failed read ends at once.
+  // The calibration, in this order; a failed read ends at once.
   if (!ReadCalibrationValue(Eeprom::DacValueI1, DacValueI1)) return false;
   if (!ReadCalibrationValue(Eeprom::DacValueI2, DacValueI2)) return false;
   if (!ReadCalibrationValue(Eeprom::CurrentI1, CurrentI1)) return false;
   if (!ReadCalibrationValue(Eeprom::CurrentI2, CurrentI2)) return false;
 
-  // 2.-3. Currents outside their windows.
+  // Currents outside their windows.
   CheckCalibrationCurrent(CurrentI1, kWindowI1);
   CheckCalibrationCurrent(CurrentI2, kWindowI2);
 
-  // 4.-6. In extended precision on the singles: the D/A value for 4 mA on the
+  // In extended precision on the singles: the D/A value for 4 mA on the
   // line through the two calibration points, and the D/A steps per unit of
   // the raw signal for 16 mA over the output range.
   const long double d1 = DacValueI1;

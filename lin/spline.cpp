@@ -131,7 +131,7 @@ void BuildSplineSystem() {
   const long double e = FitRangeEnd;
   const std::int32_t N = SplineFitIntervals;
 
-  // 1. Knots.
+  // Knots.
   for (std::int32_t i = 0; i <= N; ++i) {
     if (IsSquareRootVariant())
       SplineValues[i] = i == 0 ? b : b + (e - b) / 100 * kSquareRootKnotPercent[i];
@@ -142,7 +142,7 @@ void BuildSplineSystem() {
   const SplinePointsT& T = SplineValues;
   const SplinePointsT& S = SplineKnots;
 
-  // 2. Knot distances; the spline needs strictly rising signals.
+  // Knot distances; the spline needs strictly rising signals.
   IndexedArray<long double, 0, 19> h;
   for (std::int32_t i = 0; i <= N - 1; ++i) {
     h[i] = S[i + 1] - S[i];
@@ -152,7 +152,7 @@ void BuildSplineSystem() {
     }
   }
 
-  // 3. Inner rows.
+  // Inner rows.
   IndexedArray<long double, 1, 19> mu;
   IndexedArray<long double, 1, 19> lambda;
   for (std::int32_t i = 1; i <= N - 1; ++i) {
@@ -161,7 +161,7 @@ void BuildSplineSystem() {
     SplineRhs[i] = 6 / (h[i - 1] + h[i]) * ((T[i + 1] - T[i]) / h[i] - (T[i] - T[i - 1]) / h[i - 1]);
   }
 
-  // 4. End slopes of T over S, from f at b, b + step, e - step and e.
+  // End slopes of T over S, from f at b, b + step, e - step and e.
   const long double startStep = IsSquareRootVariant() ? (e - b) / 10000 : 1.0L;
   const long double endStep = IsSquareRootVariant() ? (e - b) / 1000 : 1.0L;
   long double fb, fbStep, feStep, fe;
@@ -175,11 +175,11 @@ void BuildSplineSystem() {
     return;
   }
 
-  // 5. End rows.
+  // End rows.
   SplineRhs[0] = 6 / h[0] * ((T[1] - T[0]) / h[0] - s0);
   SplineRhs[N] = 6 / h[N - 1] * (sN - (T[N] - T[N - 1]) / h[N - 1]);
 
-  // 6. The matrix.
+  // The matrix.
   for (std::int32_t i = 0; i <= N; ++i)
     for (std::int32_t j = 0; j <= N; ++j) SplineMatrix[i][j] = 0;
   for (std::int32_t i = 0; i <= N; ++i) SplineMatrix[i][i] = 2;

@@ -28,15 +28,15 @@ void SingleToDeviceFloat(float x) {
   const std::uint8_t x2 = ByteOf(bits, 2);
   const std::uint8_t x3 = ByteOf(bits, 3);
 
-  // 1. The mantissa bytes, lowest last.
+  // The mantissa bytes, lowest last.
   DevBytes[3] = x0;
   DevBytes[2] = x1;
   DevBytes[1] = x2;
-  // 2. The biased exponent.
+  // The biased exponent.
   const unsigned e = ((unsigned{x3} << 1) & 0xFFu) | (unsigned{x2} >> 7);
-  // 3. Shifted by two, except at the ends, which are copied as they are.
+  // Shifted by two, except at the ends, which are copied as they are.
   DevBytes[0] = static_cast<std::uint8_t>(e >= 1 && e <= 252 ? e + 2 : e);
-  // 4. The sign takes the place of the exponent's lowest bit.
+  // The sign takes the place of the exponent's lowest bit.
   DevBytes[1] = static_cast<std::uint8_t>((x2 & 0x7Fu) | (x3 & 0x80u));
 }
 

@@ -137,13 +137,13 @@ void ReadComparator(TForm1& f, int n) {
   Group& g = Controls(f, n);
   ComparatorRecord& c = ComparatorSettings[n];
 
-  // 1. A failed transfer below leaves the fields read so far and the others
-  //    empty.
+  // A failed transfer below leaves the fields read so far and the others
+  // empty.
   DisabledWhileRunning busy(g.Read);
   f.Prenos->SetPosition(0);
   for (TEdit* field : {g.OnLimit, g.OffLimit, g.OnDelay, g.OffDelay}) field->SetText(QString());
 
-  // 2.-3. The limits, one transfer each.
+  // The limits, one transfer each.
   if (!Device::Read(Eeprom::ComparatorSwitchOnLimit(n))) return;
   f.Prenos->SetPosition(kReadOnLimitDone);
   ShowLimit(Device::ReplySingle(), c.SwitchOnLimit, g.OnLimit);
@@ -151,13 +151,13 @@ void ReadComparator(TForm1& f, int n) {
   f.Prenos->SetPosition(kReadOffLimitDone);
   ShowLimit(Device::ReplySingle(), c.SwitchOffLimit, g.OffLimit);
 
-  // 4. Both delays in whole seconds.
+  // Both delays in whole seconds.
   if (!Device::Read(Eeprom::ComparatorDelayBlock(n))) return;
   f.Prenos->SetPosition(kReadDelaysDone);
   ShowDelay(Device::ReplyByte(0), c.SwitchOnDelay, g.OnDelay);
   ShowDelay(Device::ReplyByte(1), c.SwitchOffDelay, g.OffDelay);
 
-  // 5. Enabled and mode from the mode byte; its other bits are not shown.
+  // Enabled and mode from the mode byte; its other bits are not shown.
   if (!Device::Read(Eeprom::ComparatorModeByte(n))) return;
   f.Prenos->SetPosition(kReadModeDone);
   const std::uint8_t mode = Device::ReplyByte(0);
@@ -219,7 +219,7 @@ bool SwitchOn(TForm1& f, int n) {
   const std::optional<std::uint8_t> offDelay = DelayToWrite(g, n, kSwitchOff);
   if (!offDelay) return false;
 
-  // 1.-2. Only a switching output the transmitter has.
+  // Only a switching output the transmitter has.
   if (!Device::Read(Eeprom::OptionBytes)) return false;
   f.Prenos->SetPosition(kOptionBytesRead);
   if (!Eeprom::SwitchingOutputFitted(n, Device::ReplyByte(0), Device::ReplyByte(1))) {
@@ -228,10 +228,9 @@ bool SwitchOn(TForm1& f, int n) {
     return false;
   }
 
-  // 3.
   if (!Confirm(kConfirmWrite.arg(n) + kPowerCycle)) return false;
 
-  // 4. Delays, 5. limits, 6. enabled and the mode.
+  // Delays, limits, then enabled and the mode.
   if (!Device::WriteBytes(Eeprom::ComparatorDelayBlock(n), {*onDelay, *offDelay})) return false;
   f.Prenos->SetPosition(kDelaysWritten);
   if (!Device::WriteSingles(Eeprom::ComparatorLimitBlock(n), {*onLimit, *offLimit})) return false;

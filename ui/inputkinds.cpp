@@ -158,7 +158,7 @@ std::optional<QStringView> FreeUnitOfCode(std::uint8_t code) {
 }
 
 void TForm1::VstupChange(TObject* Sender) {
-  // 1. Reset, whatever the new text is.
+  // Reset, whatever the new text is.
   PrenosByte->SetPosition(0);
   Prenos->SetPosition(0);
   ShowGroup(*this, ControlGroup::Divider, false);
@@ -181,30 +181,30 @@ void TForm1::VstupChange(TObject* Sender) {
   Pocatek->SetEnabled(false);
   Konec->SetEnabled(false);
 
-  // 2. Acceptance.
+  // Acceptance.
   const QString kind = Vstup->Text();
   if (!IsAcceptedInputKind(kind)) {
     Vstup->SetText(QString());
     return;
   }
 
-  // 3. The range group; the unit captions of its two ends together.
+  // The range group; the unit captions of its two ends together.
   EnableControls({Label4, Label6, Label7, Label8, Label9, Label15, Linearizace, Pocatek, Konec}, true);
 
-  // 4.-6. Wiring, correction, sense resistor.
+  // Wiring, correction, sense resistor.
   const bool wired = HasWiringChoice(kind);
   ShowGroup(*this, ControlGroup::Wiring, wired);
   if (!wired) PripCidl->SetText(QString());
   ShowGroup(*this, ControlGroup::Correction, KindIn(kind, ResistanceThermometers));
   ShowGroup(*this, ControlGroup::SensingResistor, IsKind(kind, K::Proud));
 
-  // 7. Unit.
+  // Unit.
   PrepJednotek();
 
-  // 8. Cold junction.
+  // Cold junction.
   ShowGroup(*this, ControlGroup::ColdJunction, KindIn(kind, Thermocouples));
 
-  // 9. Item lists.
+  // Item lists.
   for (const ItemListRow& row : ItemLists) {
     if (!KindIn(kind, row.Kinds)) continue;
     if (row.Linearisations) RefillList(Linearizace, *row.Linearisations);
@@ -212,7 +212,7 @@ void TForm1::VstupChange(TObject* Sender) {
     break;
   }
 
-  // 10. The U/I inputs: the user chooses the unit.
+  // The U/I inputs: the user chooses the unit.
   if (KindIn(kind, FreeUnitKinds)) {
     SetUnitCaptions(*this, RangeCaptions | OutputCaptions, QString());
     // A unit left in the field by the kind before is no choice of this
@@ -221,11 +221,11 @@ void TForm1::VstupChange(TObject* Sender) {
     ShowGroup(*this, ControlGroup::FreeUnit, true);
   }
 
-  // 11. Correction back to zero, shown in the user's number format.
+  // Correction back to zero, shown in the user's number format.
   korekcePV->SetText(QStringLiteral("0.0"));
   korekcePVExit(Sender);
 
-  // 12.
+  // The kind now set up, for the next change to compare with.
   InputKindCopy = Vstup->Text();
 }
 

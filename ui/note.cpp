@@ -54,8 +54,8 @@ void TForm1::Prec_PoznClick(TObject* /*Sender*/) {
 }
 
 void TForm1::zapis_uz_pozn() {
-  // 1. The note's bytes: one per character, blanks up to 60, the rest cut.
-  //    A character that the code page cannot hold goes as the replacement byte.
+  // The note's bytes: one per character, blanks up to 60, the rest cut.
+  // A character that the code page cannot hold goes as the replacement byte.
   QByteArray note;
   for (char32_t codePoint : EditUzPozn->Text().toUcs4()) {
     if (note.size() == kNoteLength) break;
@@ -63,7 +63,7 @@ void TForm1::zapis_uz_pozn() {
   }
   while (note.size() < kNoteLength) note.append(kBlank);
 
-  // 2.-4. Three blocks of 20 characters; stop at the first failed transfer.
+  // Three blocks of 20 characters; stop at the first failed transfer.
   int offset = 0;
   for (std::size_t block = 0; block < Eeprom::UserNoteWrites.size(); ++block) {
     const EepromBlock& target = Eeprom::UserNoteWrites[block];
@@ -82,8 +82,8 @@ int TForm1::str1ToZnak(const QString& character) {
 }
 
 void TForm1::cteni_uz_pozn() {
-  // 1.-3. Four blocks of 15 bytes, zero bytes included; a failed transfer
-  //       leaves the edit box as it was.
+  // Four blocks of 15 bytes, zero bytes included; a failed transfer
+  // leaves the edit box as it was.
   QByteArray note;
   for (std::size_t block = 0; block < Eeprom::UserNoteReads.size(); ++block) {
     const EepromBlock& source = Eeprom::UserNoteReads[block];
@@ -92,7 +92,7 @@ void TForm1::cteni_uz_pozn() {
     for (int k = 0; k < source.Count; ++k) note.append(static_cast<char>(Device::ReplyByte(k)));
   }
 
-  // 4. Trailing blanks, zero bytes and other control codes go.
+  // Trailing blanks, zero bytes and other control codes go.
   while (!note.isEmpty() && static_cast<unsigned char>(note.back()) <= 32) note.chop(1);
 
   // An edit box shows its text only up to a zero byte.

@@ -133,14 +133,14 @@ void ShowNormalised(TForm1& f, TEdit* field, QString text) {
   field->SetText(text);
 }
 
-// Step 2: the firmware number, shown beside its caption.
+// The firmware number, shown beside its caption.
 bool ReadFirmware(TForm1& f) {
   if (!ReadFirmwareNumber()) return false;
   f.Label78->SetCaption(IntToStr(FirmwareNumber));
   return true;
 }
 
-// Step 3: kind, error current, range code, wiring and cold junction.
+// Kind, error current, range code, wiring and cold junction.
 bool ReadInputConfiguration(TForm1& f, Findings& found) {
   if (!ReadBlock(Eeprom::InputConfigBytes, found)) return false;
   const std::uint8_t typeCode = Device::ReplyByte(0);
@@ -148,8 +148,8 @@ bool ReadInputConfiguration(TForm1& f, Findings& found) {
   const std::uint8_t rangeCode = Device::ReplyByte(2);
   const std::uint8_t wiring = Device::ReplyByte(3);
 
-  // 3.1-3.3 The kind sets up its controls; one it does not accept is emptied.
-  //         A code outside the table leaves no kind either.
+  // The kind sets up its controls; one it does not accept is emptied.
+  // A code outside the table leaves no kind either.
   const bool known = ShowCode(f.Vstup, InputTypeCodes, typeCode);
   const QString stored = f.Vstup->Text();
   f.VstupChange(f.Precist);
@@ -159,12 +159,12 @@ bool ReadInputConfiguration(TForm1& f, Findings& found) {
   if (known && kind.isEmpty())
     Unusable(found, kKindName, stored + QStringLiteral(" (") + CodeWords(typeCode) + QLatin1Char(')'));
 
-  // 3.4-3.5
+  // Error current and range code.
   if (!ShowCode(f.Chybproud, ErrorCurrentChoices, errorCurrent))
     Unusable(found, kErrorCurrentName, CodeWords(errorCurrent));
   RangeCode = rangeCode;
 
-  // 3.6 Wiring.
+  // Wiring.
   const bool wired = HasWiringChoice(kind);
   ShowGroup(f, ControlGroup::Wiring, wired);
   if (wired) {
@@ -173,7 +173,7 @@ bool ReadInputConfiguration(TForm1& f, Findings& found) {
     f.PripCidl->SetText(QString());
   }
 
-  // 3.7 Cold junction, from the range code.
+  // Cold junction, from the range code.
   const bool thermocouple = KindIn(kind, Thermocouples);
   ShowGroup(f, ControlGroup::ColdJunction, thermocouple);
   if (thermocouple) {
@@ -187,7 +187,7 @@ bool ReadInputConfiguration(TForm1& f, Findings& found) {
   return true;
 }
 
-// Step 4: the sense resistor of the current input.
+// The sense resistor of the current input.
 bool ReadSenseResistor(TForm1& f, Findings& found) {
   const bool current = IsKind(f.Vstup->Text(), K::Proud);
   ShowGroup(f, ControlGroup::SensingResistor, current);
@@ -210,7 +210,7 @@ bool ReadSenseResistor(TForm1& f, Findings& found) {
   return true;
 }
 
-// Step 6: the damping time.
+// The damping time.
 bool ReadDamping(TForm1& f, Findings& found) {
   if (!ReadBlock(Eeprom::DampingTime, found)) return false;
   Device::Progress(44);
@@ -225,7 +225,7 @@ bool ReadDamping(TForm1& f, Findings& found) {
   return true;
 }
 
-// Step 7: a kind the window set up gets its range controls.
+// A kind the window set up gets its range controls.
 void EnableRangeControls(TForm1& f) {
   if (f.Vstup->Text().isEmpty()) return;
   for (QWidget* control : std::initializer_list<QWidget*>{f.Label4, f.Label6, f.Label7, f.Label8, f.Label9,
@@ -234,7 +234,7 @@ void EnableRangeControls(TForm1& f) {
     control->setEnabled(true);
 }
 
-// Step 8, byte 4: the linearisation.
+// The linearisation.
 void ShowLinearisationMode(TForm1& f, std::uint8_t mode, Findings& found) {
   const std::optional<Linearisation> linearisation = LinearisationOfMode(mode);
   if (!linearisation) {
@@ -252,7 +252,7 @@ void ShowLinearisationMode(TForm1& f, std::uint8_t mode, Findings& found) {
   if (*linearisation == Linearisation::FromFile) FileLinearisationPrepared = 0;
 }
 
-// Step 8, byte 1: the unit beside every value of the primary quantity.
+// The unit beside every value of the primary quantity.
 void ShowUnit(TForm1& f, std::uint8_t unitCode, Findings& found) {
   const std::optional<QStringView> unit = FreeUnitOfCode(unitCode);
   if (!unit) {
@@ -264,7 +264,7 @@ void ShowUnit(TForm1& f, std::uint8_t unitCode, Findings& found) {
   f.VolenaJednotka->SetText(unit->toString());
 }
 
-// Step 8: unit, curve codes and linearisation.
+// Unit, curve codes and linearisation.
 bool ReadFunctionCodes(TForm1& f, Findings& found) {
   if (!ReadBlock(Eeprom::FunctionCodeBlock, found)) return false;
   Device::Progress(67);
@@ -277,7 +277,7 @@ bool ReadFunctionCodes(TForm1& f, Findings& found) {
   return true;
 }
 
-// Step 10: the input scale, shown as the divider of the voltage input.
+// The input scale, shown as the divider of the voltage input.
 // A scale that can be no divider is not taken: the voltage input is left
 // without one (the range handlers then refuse its range), the other kinds keep
 // the divider their kind set up.
@@ -300,7 +300,7 @@ bool ReadDivider(TForm1& f, Findings& found) {
   return true;
 }
 
-// Step 11: the correction, for the kinds that have one.
+// The correction, for the kinds that have one.
 bool ReadCorrection(TForm1& f, Findings& found) {
   if (!f.korekcePV->Enabled()) return true;
   if (!ReadBlock(Eeprom::PvCorrection, found)) return false;
@@ -370,8 +370,8 @@ bool ReadConfiguration(TForm1& f, Findings& found) {
   if (!ReadFirmware(f)) return false;
   if (!ReadInputConfiguration(f, found)) return false;
   if (!ReadSenseResistor(f, found)) return false;
-  // 5. "rozdíl dvou rezistorů": the transmitter keeps no maximum value that
-  //    the program writes, so there is none to read; the bytes at 408 are the
+  // "rozdíl dvou rezistorů": the transmitter keeps no maximum value that
+  // the program writes, so there is none to read; the bytes at 408 are the
   //    function codes.
   if (!ReadDamping(f, found)) return false;
   EnableRangeControls(f);

@@ -55,25 +55,25 @@ void TForm1::PoslatClick(TObject* Sender) {
 }
 
 bool TForm1::PrepareDeviceCodes(TObject* Sender) {
-  // 2. The damping field again.
+  // The damping field again.
   TlumeniExit(Sender);
 
-  // 3. Every needed field filled.
+  // Every needed field filled.
   FillErrorFlag = 0;
   Testvyplneni();
   if (FillErrorFlag == 1) return false;
   if (!CorrectionTaken(*this, Sender)) return false;
 
-  // 4. The range and the unit follow the fields. Their range and span
-  //    messages do not end the click; a range they could not take does.
+  // The range and the unit follow the fields. Their range and span
+  // messages do not end the click; a range they could not take does.
   PocatekExit(Sender);
   if (!RangeFieldTaken(*this, Pocatek)) return false;
   KonecExit(Sender);
   if (!RangeFieldTaken(*this, Konec)) return false;
   VolenaJednotkaChange(Sender);
 
-  // 5. After a "ze souboru" configuration was read from the transmitter, this
-  //    click only loads the point file; the next one writes.
+  // After a "ze souboru" configuration was read from the transmitter, this
+  // click only loads the point file; the next one writes.
   if (Linearizace->Text() == ChoiceText::ZeSouboru && FileLinearisationPrepared == 0) {
     LinearizaceChange(Sender);
     FileLinearisationPrepared = 1;
@@ -81,7 +81,7 @@ bool TForm1::PrepareDeviceCodes(TObject* Sender) {
     return false;
   }
 
-  // 6.-10. The device codes; whatever cannot be derived soundly is refused here.
+  // The device codes; whatever cannot be derived soundly is refused here.
   const CodeRefusal refusal = DeriveDeviceCodes(ChoiceOf(*this));
   if (refusal != CodeRefusal::None) {
     ShowInfo(RefusalMessage(refusal));

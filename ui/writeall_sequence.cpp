@@ -20,10 +20,11 @@ int ChosenMethod() {
 }  // namespace
 
 bool TForm1::PrepareLinearisation() {
-  // 1.-2. The only transfer before the confirmation.
+  // The only transfer before the confirmation.
   if (!ReadFirmwareNumber()) return false;
   Label78->SetCaption(IntToStr(FirmwareNumber));
-  // 3.-7.
+  // The fit that the linearisation and the firmware call for; its messages
+  // come before the confirmation.
   return ComputeLinearisation(Linearizace->Text(), ChosenMethod());
 }
 
