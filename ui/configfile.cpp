@@ -109,10 +109,23 @@ QString RangeText(const QString& fieldText) {
 // number that cannot be read.
 struct UnusableValue {};
 
+// Marks the configuration file as in use for as long as it is in scope.
+class FileInUse {
+ public:
+  explicit FileInUse(bool& inUse) : inUse_(inUse) { inUse_ = true; }
+  ~FileInUse() { inUse_ = false; }
+  FileInUse(const FileInUse&) = delete;
+  FileInUse& operator=(const FileInUse&) = delete;
+
+ private:
+  bool& inUse_;
+};
+
 }  // namespace
 
 void TForm1::UlosoubClick(TObject* /*Sender*/) {
   DisabledWhileRunning busy(Ulosoub);
+  FileInUse inUse(ConfigFileInUse);
 
   FillErrorFlag = 0;
   Testvyplneni();
@@ -152,6 +165,7 @@ void TForm1::ctisoubClick(TObject* Sender) {
   bool dataError = false;
   if (!OpenDialog2->Execute()) return;
   DisabledWhileRunning busy(ctisoub);
+  FileInUse inUse(ConfigFileInUse);
 
   TextFile file;
   file.Assign(OpenDialog2->FileName);

@@ -231,6 +231,9 @@ class TForm1 : public TForm {
   // ---- configuration text file
   void UlosoubClick(TObject* Sender);
   void ctisoubClick(TObject* Sender);
+  // Whether one of them is writing or reading its file now; a close asked
+  // for meanwhile is refused in words that fit a file.
+  bool ConfigFileInUse = false;
 
   // ---- range from the live value, and the measurement window
   TBevel* BevelMereni;

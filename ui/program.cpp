@@ -62,6 +62,8 @@ void CreateWindows() {
   UnexpectedErrorText = ProgramErrorText;
 
   Form1 = new TForm1;
+  // The boxes carry the program's name, as its main window shows it.
+  Application::SetTitle(Form1->Caption().trimmed());
   // The polynomial fit reports its deviation only for a point-file
   // linearisation, which it learns from the main window's choice.
   LinearisationChoice = Form1->Linearizace;
@@ -98,6 +100,7 @@ void CreateWindows() {
 
 void DestroyWindows() {
   ResetUnexpectedErrorText();
+  Application::SetTitle(QString());
   Device::ShowProgress = nullptr;
   LinearisationChoice = nullptr;
   delete Form4;
