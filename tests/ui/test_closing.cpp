@@ -164,7 +164,9 @@ class TestClosing : public QObject {
   void closeDuringAConfigurationFileIsRefusedInWordsOfAFile() {
     QFETCH(bool, save);
     CloseAtTheFirstBox recorder;
-    // A file that cannot be opened: the handler reports it and ends.
+    // The close comes at the handler's first box: the save's completeness
+    // check (the window is empty), the load's report of a file that cannot
+    // be opened.
     recorder.FileAnswers = {QStringLiteral("/nonexistent/vkt/konfigurace.txt")};
     (save ? Form1->Ulosoub : Form1->ctisoub)->click();
 
