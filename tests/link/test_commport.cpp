@@ -40,6 +40,28 @@ QByteArray ReadRequest(int address, int count) {
   return QByteArray(6, '\xFF') + body + QByteArray(1, static_cast<char>(Xor(body)));
 }
 
+// COM6 leads to a pseudo-terminal whose other side reads nothing, so that
+// what the port sends fills it up and stalls; Master writes to the port.
+class SilentLine {
+ public:
+  SilentLine() : Master(posix_openpt(O_RDWR | O_NOCTTY)) {
+    ready_ = Master >= 0 && grantpt(Master) == 0 && unlockpt(Master) == 0;
+    if (ready_) qputenv("VKT_COM6", ptsname(Master));
+  }
+  ~SilentLine() {
+    if (Master >= 0) ::close(Master);
+    qunsetenv("VKT_COM6");
+  }
+  SilentLine(const SilentLine&) = delete;
+  SilentLine& operator=(const SilentLine&) = delete;
+  bool Ready() const { return ready_; }
+
+  const int Master;
+
+ private:
+  bool ready_ = false;
+};
+
 }  // namespace
 
 class CommPortTest : public QObject {
@@ -278,11 +300,8 @@ class CommPortTest : public QObject {
   }
 
   void stalledOutputIsGivenUpAfterTheTimeout() {
-    // A pseudo-terminal whose other side reads nothing fills up and stalls.
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    QVERIFY(master >= 0);
-    QVERIFY(grantpt(master) == 0 && unlockpt(master) == 0);
-    qputenv("VKT_COM6", ptsname(master));
+    SilentLine silent;
+    QVERIFY(silent.Ready());
     TCommPortDriver port;
     LinkSettings(port, 6);
     port.OutputTimeout = 200;
@@ -297,18 +316,13 @@ class CommPortTest : public QObject {
     QVERIFY(result <= 0);
     QVERIFY(-result < block.size());
     QVERIFY(port.PortIsOpen());
-    port.ClosePort();
-    ::close(master);
-    qunsetenv("VKT_COM6");
   }
 
   // Qt reads what arrives while a send waits to go out; the handler still
   // hears of it only from the message loop, never inside WriteToPort.
   void bytesArrivingDuringASendComeFromTheMessageLoop() {
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    QVERIFY(master >= 0);
-    QVERIFY(grantpt(master) == 0 && unlockpt(master) == 0);
-    qputenv("VKT_COM6", ptsname(master));
+    SilentLine silent;
+    QVERIFY(silent.Ready());
     TCommPortDriver port;
     LinkSettings(port, 6);
     port.OutputTimeout = 200;
@@ -320,8 +334,7 @@ class CommPortTest : public QObject {
       received.append(data, static_cast<qsizetype>(size));
     };
     QVERIFY(port.OpenPort());
-    QCOMPARE(::write(master, "abc", 3), 3);
-    // The other side reads nothing, so the sends fill the line and stall.
+    QCOMPARE(::write(silent.Master, "abc", 3), 3);
     const QByteArray block(1000, 'x');
     sending = true;
     for (int i = 0; i < 1000 && port.WriteToPort(block) == block.size(); ++i) {
@@ -331,9 +344,6 @@ class CommPortTest : public QObject {
     QDeadlineTimer deadline(5000);
     while (received.size() < 3 && !deadline.hasExpired()) Application::WaitForMessages(20);
     QCOMPARE(received, QByteArray("abc"));
-    port.ClosePort();
-    ::close(master);
-    qunsetenv("VKT_COM6");
   }
 
   void writeToAClosedPortSendsNothing() {
