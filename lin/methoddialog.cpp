@@ -36,6 +36,7 @@ TForm4::TForm4() {
   resize(kWidth, kHeight);
 
   StringGrid1 = new TStringGrid(this, 2, 101);
+  StringGrid1->SetAccessibleName(QStringLiteral("Body linearizačního souboru"));
   StringGrid1->setFocusPolicy(Qt::NoFocus);
   StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   // Row heights and column widths come from the window's size alone; the

@@ -189,7 +189,7 @@ void TForm2::Transact() {
     Timer2->SetInterval(kReplyTimeoutMs);
     Timer2->SetEnabled(true);
 
-    // Sleep until the next event (a poll of the port, the tick of Timer2,
+    // Sleep until the next event (bytes from the port, the tick of Timer2,
     // the user's input), handle it, look again.
     do {
       Application::WaitForMessages(kWaitRoundMs);

@@ -32,6 +32,13 @@ void LoadQtTranslations() {
 
 namespace Application {
 
+namespace {
+QString title;
+}  // namespace
+
+void SetTitle(const QString& newTitle) { title = newTitle; }
+QString Title() { return title; }
+
 void Initialize() {
   InitNumberTexts();
   LoadQtTranslations();

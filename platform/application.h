@@ -2,6 +2,7 @@
 // The message loop, timers and pauses.
 
 #include <QObject>
+#include <QString>
 #include <QTimer>
 
 #include "controls.h"
@@ -19,6 +20,10 @@ void ProcessMessages();
 // passed, then processes what is pending. A loop that waits for something a
 // message will bring calls this instead of spinning.
 void WaitForMessages(int boundMs = 10);
+// The program's name as the user sees it, the caption of every box
+// (BoxCaption); empty, as at start, means the program file's name.
+void SetTitle(const QString& title);
+QString Title();
 }  // namespace Application
 
 // A fixed pause, in milliseconds; no messages are processed meanwhile.

@@ -124,6 +124,7 @@ void TCommPortDriver::Report(TLineEvent::Kind kind, bool on, int bytes) const {
 TCommPortDriver::TCommPortDriver(QObject* parent) : QObject(parent) {
   pollTimer_.setTimerType(Qt::PreciseTimer);
   connect(&pollTimer_, &QTimer::timeout, this, [this] { poll(); });
+  connect(&port_, &QSerialPort::readyRead, this, [this] { readyRead(); });
   connect(&port_, &QSerialPort::errorOccurred, this,
           [this](QSerialPort::SerialPortError error) { portError(error); });
 }
@@ -189,8 +190,6 @@ bool TCommPortDriver::OpenPort() {
   SetRtsLine(false);
   port_.clear(QSerialPort::AllDirections);
   port_.clearError();
-
-  pollTimer_.start(ScaledInterval(std::max(1, ComPortPollingDelay)));
   return true;
 }
 
@@ -225,16 +224,21 @@ int TCommPortDriver::WriteToPort(const char* data, int count) {
     Report(TLineEvent::Kind::Written, false, static_cast<int>(queued));
     pending = std::clamp<qint64>(device->Drain(std::max(0, OutputTimeout)), 0, queued);
   } else {
+    sending_ = true;
     queued = port_.write(data, count);
-    if (queued <= 0) {
-      port_.clearError();
-      return 0;
+    if (queued > 0) {
+      Report(TLineEvent::Kind::Written, false, static_cast<int>(queued));
+      pending = DrainRealPort(queued, deadline);
+      // Stalled: what did not go out must not trail into the next send.
+      if (pending > 0 && port_.isOpen()) port_.clear(QSerialPort::Output);
     }
-    Report(TLineEvent::Kind::Written, false, static_cast<int>(queued));
-    pending = DrainRealPort(queued, deadline);
-    // Stalled: what did not go out must not trail into the next send.
-    if (pending > 0 && port_.isOpen()) port_.clear(QSerialPort::Output);
     port_.clearError();
+    sending_ = false;
+    if (arrivedWhileSending_) {
+      arrivedWhileSending_ = false;
+      QMetaObject::invokeMethod(this, [this] { deliver(); }, Qt::QueuedConnection);
+    }
+    if (queued <= 0) return 0;
   }
 
   Report(TLineEvent::Kind::Drained, pending == 0, static_cast<int>(queued - pending));
@@ -291,12 +295,29 @@ void TCommPortDriver::SetRtsLine(bool on) {
 }
 
 void TCommPortDriver::poll() {
-  if (!PortIsOpen()) return;
-  const int most = std::max(1, ComPortInBufSize);
   SimulatedSerialDevice* device = Simulated();
-  const QByteArray data = device != nullptr ? device->Read(most) : port_.read(most);
+  if (device == nullptr) return;
+  const QByteArray data = device->Read(std::max(1, ComPortInBufSize));
   if (data.isEmpty() || !OnReceiveData) return;
   RunGuarded([&] { OnReceiveData(this, data.constData(), static_cast<unsigned>(data.size())); });
+}
+
+void TCommPortDriver::readyRead() {
+  if (sending_)
+    arrivedWhileSending_ = true;
+  else
+    deliver();
+}
+
+void TCommPortDriver::deliver() {
+  // Everything Qt holds, in pieces of at most ComPortInBufSize; the handler
+  // may close the port meanwhile.
+  while (port_.isOpen() && port_.bytesAvailable() > 0) {
+    const QByteArray data = port_.read(std::max(1, ComPortInBufSize));
+    if (data.isEmpty()) break;
+    if (OnReceiveData)
+      RunGuarded([&] { OnReceiveData(this, data.constData(), static_cast<unsigned>(data.size())); });
+  }
 }
 
 void TCommPortDriver::portError(QSerialPort::SerialPortError error) {

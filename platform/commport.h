@@ -1,8 +1,10 @@
 #pragma once
-// The serial-port component: one port, opened and configured on request,
-// polled by a timer in the GUI thread. Received bytes are handed to
-// OnReceiveData at the poll that read them, so they arrive only while the
-// program processes window messages.
+// The serial-port component: one port, opened and configured on request, in
+// the GUI thread. Received bytes are handed to OnReceiveData as the port
+// reports them (Qt's readyRead), so they arrive only while the program
+// processes window messages, and a reply's last byte is seen as soon as the
+// message loop runs after it came. A simulated device (below) cannot report
+// its bytes; it is polled every ComPortPollingDelay ms instead.
 //
 // Port numbers are COM1..COM8. COMn is the device named by the environment
 // variable VKT_COM<n> when it is set, otherwise /dev/ttyS<n-1> on Linux and the
@@ -98,20 +100,21 @@ class TCommPortDriver : public QObject, public TObject {
   TComPortSwHandshaking ComPortSwHandshaking = TComPortSwHandshaking::None;
 
   // Buffering and timing.
-  int ComPortInBufSize = 2048;     // most bytes handed over at one poll
+  int ComPortInBufSize = 2048;     // most bytes handed over at one OnReceiveData
   int ComPortOutBufSize = 2048;    // most bytes one WriteToPort sends
-  int ComPortPollingDelay = 50;    // ms between two polls
+  int ComPortPollingDelay = 50;    // ms between two polls of a simulated device
   bool EnableDTROnOpen = true;     // DTR on after OpenPort (RTS is always off)
   int OutputTimeout = 4000;        // ms a send may stall before WriteToPort gives up
 
   // Opens the port exclusively with the settings above; afterwards DTR is on
-  // (see EnableDTROnOpen), RTS off, both queues are empty, and polling runs.
-  // Closes the port first when it is open. Result: whether the port is open.
+  // (see EnableDTROnOpen), RTS off, both queues are empty, and received bytes
+  // are handed over. Closes the port first when it is open. Result: whether
+  // the port is open.
   bool OpenPort();
   // Why the last OpenPort failed, in the system's words ("Permission denied");
   // empty after an OpenPort that succeeded.
   QString OpenError() const { return openError_; }
-  // Stops polling and closes the port; nothing when it is closed.
+  // Stops handing over and closes the port; nothing when it is closed.
   void ClosePort();
   bool PortIsOpen() const;
 
@@ -129,8 +132,11 @@ class TCommPortDriver : public QObject, public TObject {
   void SetDtrLine(bool on);
   void SetRtsLine(bool on);
 
-  // Raised at a poll that read at least one byte, with the bytes read (at most
-  // ComPortInBufSize of them), through RunGuarded.
+  // Raised from the message loop when bytes have arrived, with the bytes (at
+  // most ComPortInBufSize of them; more arrived are handed over in further
+  // calls), through RunGuarded. Bytes that arrive while WriteToPort waits for
+  // its send are handed over at the next round of the message loop, never
+  // inside WriteToPort.
   TReceiveDataEvent OnReceiveData;
 
   // Puts a simulated device in place of every real port (nullptr: the real
@@ -148,6 +154,9 @@ class TCommPortDriver : public QObject, public TObject {
 
  private:
   void poll();
+  // Hands over what the real port has received; see OnReceiveData.
+  void deliver();
+  void readyRead();
   void portError(QSerialPort::SerialPortError error);
   void Report(TLineEvent::Kind kind, bool on = false, int bytes = 0) const;
   // Waits until the bytes just written to the real port have gone out, at
@@ -156,7 +165,11 @@ class TCommPortDriver : public QObject, public TObject {
   qint64 DrainRealPort(qint64 written, const QDeadlineTimer& deadline);
 
   QSerialPort port_;
-  QTimer pollTimer_;
+  QTimer pollTimer_;  // polls a simulated device
+  // While WriteToPort waits for the send, Qt may read what arrives meanwhile;
+  // it is handed over afterwards, from the message loop.
+  bool sending_ = false;
+  bool arrivedWhileSending_ = false;
   // The simulated device this driver has open, if any.
   SimulatedSerialDevice* simulated_ = nullptr;
   SimulatedSerialDevice* Simulated() const;

@@ -80,6 +80,10 @@ class TControlOf : public Widget, public TObject {
 
   void SetFontColor(const QColor& color);
   void SetFontBold(bool bold);
+
+  // What a screen reader calls the control, where its caption (or the label
+  // that has it as buddy) does not tell it from the others.
+  void SetAccessibleName(const QString& name) { this->setAccessibleName(name); }
 };
 
 template <class Widget>

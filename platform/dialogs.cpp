@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "application.h"
+
 QString QtFileFilter(const QString& filter) {
   const QStringList parts = filter.split(QLatin1Char('|'));
   QStringList qtParts;
@@ -141,6 +143,7 @@ bool Confirm(const QString& text) { return CurrentDialogBackend().Confirmation(t
 void ShowErrorBox(const QString& text) { CurrentDialogBackend().Error(text); }
 
 QString BoxCaption() {
+  if (!Application::Title().isEmpty()) return Application::Title();
   return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 

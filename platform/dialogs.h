@@ -17,7 +17,8 @@ bool Confirm(const QString& text);
 // The box in which an error that escaped an event handler is shown.
 void ShowErrorBox(const QString& text);
 
-// The caption of every box: the program file's name without its extension.
+// The caption of every box: the program's title (Application::SetTitle), else
+// the program file's name without its extension.
 QString BoxCaption();
 
 struct FileDialogRequest {

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
+# clang and libclang-rt-dev (its sanitizer and libFuzzer run-time libraries):
+# the sanitizer build and the fuzz run of .ci/run.
 packages=(qt6-base-dev qt6-serialport-dev qt6-translations-l10n libxkbcommon-dev
-          cmake g++ make xvfb xauth fonts-dejavu-core)
-# clang and its libFuzzer runtime, for the fuzz run of .ci/run (tests/fuzz/run.sh).
-packages+=(clang libclang-rt-14-dev)
+          cmake g++ clang libclang-rt-dev make xvfb xauth fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

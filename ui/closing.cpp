@@ -16,6 +16,8 @@ namespace {
 
 const QString kMsgOperationRunning =
     QStringLiteral("Probíhá komunikace s převodníkem. Program lze ukončit až po jejím skončení.");
+const QString kMsgConfigFileInUse =
+    QStringLiteral("Probíhá práce s konfiguračním souborem. Program lze ukončit až po jejím skončení.");
 
 }  // namespace
 
@@ -34,5 +36,5 @@ void TForm1::FormCloseQuery(TObject* /*Sender*/, bool& CanClose) {
   }
   if (!Device::Running()) return;
   CanClose = false;
-  ShowInfo(kMsgOperationRunning);
+  ShowInfo(ConfigFileInUse ? kMsgConfigFileInUse : kMsgOperationRunning);
 }

@@ -85,10 +85,23 @@ FileConfiguration ShownConfiguration(const TForm1& form) {
   return c;
 }
 
+// Marks the configuration file as in use for as long as it is in scope.
+class FileInUse {
+ public:
+  explicit FileInUse(bool& inUse) : inUse_(inUse) { inUse_ = true; }
+  ~FileInUse() { inUse_ = false; }
+  FileInUse(const FileInUse&) = delete;
+  FileInUse& operator=(const FileInUse&) = delete;
+
+ private:
+  bool& inUse_;
+};
+
 }  // namespace
 
 void TForm1::UlosoubClick(TObject* /*Sender*/) {
   DisabledWhileRunning busy(Ulosoub);
+  FileInUse inUse(ConfigFileInUse);
 
   FillErrorFlag = 0;
   Testvyplneni();
@@ -110,6 +123,7 @@ void TForm1::UlosoubClick(TObject* /*Sender*/) {
 void TForm1::ctisoubClick(TObject* Sender) {
   if (!OpenDialog2->Execute()) return;
   DisabledWhileRunning busy(ctisoub);
+  FileInUse inUse(ConfigFileInUse);
 
   // The whole file first; a file that cannot be read changes nothing.
   TextFile file;

@@ -59,6 +59,7 @@ TForm1::TForm1() {
   Prenos->SetPosition(0);
   PrenosByte->SetPosition(0);
   LabelPrenos = MakeCaption(this, QStringLiteral("Přenos"), 10, 535, 50, Prenos);
+  PrenosByte->SetAccessibleName(QStringLiteral("Aktivita linky"));
 
   OpenDialog1 = new TOpenDialog;
   SetUpPointFileDialog(*OpenDialog1);
@@ -285,6 +286,17 @@ void TForm1::BuildRelayTab() {
                        QStringLiteral("HYSTEREZE"));
     g.ModeCaption = MakeCaption(tab, QStringLiteral("Režim relé ") + n, x + 8,
                                 y + 180 + kCaptionInline, 94, g.Mode);
+
+    // The captions are the same in all four groups; a screen reader hears
+    // the comparator's number too.
+    const QString ofComparator = QStringLiteral(" komparátoru ") + n;
+    g.Frame->SetAccessibleName(g.Heading->Caption());
+    g.OnLimit->SetAccessibleName(g.OnLimitCaption->Caption() + ofComparator);
+    g.OffLimit->SetAccessibleName(g.OffLimitCaption->Caption() + ofComparator);
+    g.OnDelay->SetAccessibleName(QStringLiteral("Zpoždění sepnutí") + ofComparator);
+    g.OffDelay->SetAccessibleName(QStringLiteral("Zpoždění rozepnutí") + ofComparator);
+    g.Read->SetAccessibleName(QStringLiteral("Přečíst komparátor ") + n);
+    g.Write->SetAccessibleName(QStringLiteral("Uložit komparátor ") + n);
   }
 }
 

@@ -235,6 +235,9 @@ class TForm1 : public TForm {
   void ctisoubClick(TObject* Sender);
   // One configuration of a file that was read whole, into the fields.
   void ApplyConfiguration(const FileConfiguration& configuration, TObject* Sender);
+  // Whether one of them is writing or reading its file now; a close asked
+  // for meanwhile is refused in words that fit a file.
+  bool ConfigFileInUse = false;
 
   // ---- range from the live value, and the measurement window
   TBevel* BevelMereni;

@@ -63,6 +63,8 @@ void CreateWindows() {
   UnexpectedErrorText = ProgramErrorText;
 
   Form1 = new TForm1;
+  // The boxes carry the program's name, as its main window shows it.
+  Application::SetTitle(Form1->Caption().trimmed());
   // The polynomial fit reports its deviation only for a point-file
   // linearisation, which it learns from the main window's choice.
   LinearisationChoice = Form1->Linearizace;
@@ -102,6 +104,7 @@ void CreateWindows() {
 
 void DestroyWindows() {
   ResetUnexpectedErrorText();
+  Application::SetTitle(QString());
   Device::ShowProgress = nullptr;
   Device::HoldWindow = nullptr;
   LinearisationChoice = nullptr;

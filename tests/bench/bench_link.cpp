@@ -1,7 +1,7 @@
 // Timing of the device link against the fake transmitter at line speed:
 //  1. one 16-byte "ReadEEPROM" with the fake paced at 1200 Bd, against the
 //     floor of the protocol (line time of request and reply, the fixed
-//     pauses, at most one poll of the port);
+//     pauses);
 //  2. a transaction without a reply (three attempts): the CPU time the
 //     program's thread uses while it waits;
 //  3. the cost of one transfer in a sequence test: the unpaced fake behind
@@ -74,8 +74,7 @@ int main(int argc, char** argv) {
   std::printf("paced ReadEEPROM of 16 bytes (%d runs, %d failed)\n", repetitions, failures);
   std::printf("  request %d bytes + reply %d bytes at 1200 Bd, 11 bits: %.1f ms line time\n", requestBytes,
               replyBytes, lineMs);
-  std::printf("  floor: line %.1f + pauses %.0f = %.1f ms, + one poll = %.1f ms\n", lineMs, pausesMs,
-              lineMs + pausesMs, lineMs + pausesMs + 50);
+  std::printf("  floor: line %.1f + pauses %.0f = %.1f ms\n", lineMs, pausesMs, lineMs + pausesMs);
   // A pseudo-terminal takes the request at once (its drain costs nothing) and
   // the fake only acts as if it had taken the line time, so here the request
   // overlaps the 25 + 40 ms pauses; on a real line the send returns when the

@@ -1,10 +1,10 @@
 // Timing of a complete "&Přečíst z převodníku" of a Pt100 configuration (every
 // read but the sense resistor's and the point file's line) against the fake
 // transmitter behind a pseudo-terminal, paced at 1200 Bd, through the real
-// main window: wall time against the floor of the protocol
-// (bench/protocol_floor.h; the read-all has no pauses of its own), and the
-// CPU time the program used.
-// Run: build/tests/bench/bench_readall [repetitions]
+// main window, at several turnarounds of the transmitter: wall time against
+// the line's own schedule (bench/protocol_floor.h; the read-all has no pauses
+// of its own), and the CPU time the program used.
+// Run: build/tests/bench/bench_readall [repetitions [turnaround ms ...]]
 #include <QApplication>
 #include <QElapsedTimer>
 
@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const int repetitions = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+  const std::vector<int> turnaroundsMs = TurnaroundsFrom(argc, argv, 2);
 
   WindowFixture w;
   w.Open();
@@ -30,34 +31,35 @@ int main(int argc, char** argv) {
   fake.SetPacing(true);
   Load(fake, TransmitterImage{});
 
+  std::printf("read-all of a Pt100 configuration\n");
+  ScheduleReport report;
   std::vector<double> wall, thread, process;
-  ProtocolFloor floor;
   bool complete = true;
-  for (int i = 0; i < repetitions; ++i) {
-    fake.ClearRequests();
-    QElapsedTimer timer;
-    const double threadBefore = ThreadCpuMs();
-    const double processBefore = ProcessCpuMs();
-    timer.start();
-    w.F->Precist->click();
-    wall.push_back(timer.nsecsElapsed() / 1e6);
-    thread.push_back(ThreadCpuMs() - threadBefore);
-    process.push_back(ProcessCpuMs() - processBefore);
-    floor = FloorOf(fake);
-    complete = complete && w.F->Prenos->Position() == 100 && w.Boxes->Texts().isEmpty();
+  for (int turnaroundMs : turnaroundsMs) {
+    fake.SetReplyDelayMs(turnaroundMs);
+    std::vector<double> wallHere;
+    LineSchedule schedule;
+    for (int i = 0; i < repetitions; ++i) {
+      fake.ClearRequests();
+      QElapsedTimer timer;
+      const double threadBefore = ThreadCpuMs();
+      const double processBefore = ProcessCpuMs();
+      timer.start();
+      w.F->Precist->click();
+      wallHere.push_back(timer.nsecsElapsed() / 1e6);
+      wall.push_back(wallHere.back());
+      thread.push_back(ThreadCpuMs() - threadBefore);
+      process.push_back(ProcessCpuMs() - processBefore);
+      schedule = ScheduleOf(fake, turnaroundMs);
+      complete = complete && w.F->Prenos->Position() == 100 && w.Boxes->Texts().isEmpty();
+    }
+    report.Add(turnaroundMs, schedule, Median(wallHere));
   }
   w.Close();
 
-  std::sort(wall.begin(), wall.end());
-  std::sort(thread.begin(), thread.end());
-  std::sort(process.begin(), process.end());
-  const double median = wall[wall.size() / 2];
-  std::printf("read-all of a Pt100 configuration: %d transfers%s\n", floor.Transfers,
-              complete ? "" : " (NOT COMPLETE)");
-  std::printf("  floor %.0f ms (request during the pauses: %.0f ms)\n", floor.Serial, floor.Overlapped);
-  std::printf("  wall min %.0f, median %.0f, max %.0f ms (median %.2f x floor, %.2f x the overlapped one)\n",
-              wall.front(), median, wall.back(), median / floor.Serial, median / floor.Overlapped);
+  report.PrintTotal();
+  if (!complete) std::printf("  NOT COMPLETE\n");
   std::printf("  CPU median: program thread %.0f ms (%.1f %% of the wall time), whole process %.0f ms\n",
-              thread[thread.size() / 2], 100.0 * thread[thread.size() / 2] / median, process[process.size() / 2]);
+              Median(thread), 100.0 * Median(thread) / Median(wall), Median(process));
   return 0;
 }

@@ -1,6 +1,7 @@
 // The point-file chooser and the method dialog: files written to a temporary
 // folder, chosen through the recorded file dialog.
 
+#include <QAccessible>
 #include <QFile>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -146,6 +147,13 @@ class PointFileTest : public QObject {
   void noPointFileBeforeAnyIsRead() {
     QVERIFY(!PointFileReady());
     QCOMPARE(LinPointCount, 0);
+  }
+
+  // A screen reader names the table, which has no caption of its own.
+  void pointTableHasAnAccessibleName() {
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(Form4->StringGrid1);
+    QVERIFY(table != nullptr);
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Body linearizačního souboru"));
   }
 
   void createdDialogState() {

@@ -1,6 +1,6 @@
 // The serial component against the fake transmitter's pseudo-terminal: port
 // names, open and close and why an open failed, sending until the block has
-// left, the receive event from the polling timer, and going on where a
+// left, the receive event from the message loop, and going on where a
 // pseudo-terminal cannot do what a serial port can.
 #include <QDir>
 #include <QFile>
@@ -11,6 +11,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "fake/fake_transmitter.h"
@@ -38,6 +39,28 @@ QByteArray ReadRequest(int address, int count) {
   body.append(static_cast<char>(count));
   return QByteArray(6, '\xFF') + body + QByteArray(1, static_cast<char>(Xor(body)));
 }
+
+// COM6 leads to a pseudo-terminal whose other side reads nothing, so that
+// what the port sends fills it up and stalls; Master writes to the port.
+class SilentLine {
+ public:
+  SilentLine() : Master(posix_openpt(O_RDWR | O_NOCTTY)) {
+    ready_ = Master >= 0 && grantpt(Master) == 0 && unlockpt(Master) == 0;
+    if (ready_) qputenv("VKT_COM6", ptsname(Master));
+  }
+  ~SilentLine() {
+    if (Master >= 0) ::close(Master);
+    qunsetenv("VKT_COM6");
+  }
+  SilentLine(const SilentLine&) = delete;
+  SilentLine& operator=(const SilentLine&) = delete;
+  bool Ready() const { return ready_; }
+
+  const int Master;
+
+ private:
+  bool ready_ = false;
+};
 
 }  // namespace
 
@@ -147,7 +170,39 @@ class CommPortTest : public QObject {
     QCOMPARE(events, 0);
     QDeadlineTimer deadline(5000);
     while (events == 0 && !deadline.hasExpired()) Application::WaitForMessages(20);
-    QCOMPARE(events, 1);  // one poll took the whole reply
+    QCOMPARE(events, 1);  // one delivery took the whole reply
+  }
+
+  // What arrived is handed over in pieces of at most ComPortInBufSize bytes,
+  // every byte once and in order, without waiting for more to arrive.
+  void receivedBytesComeInPiecesOfTheInputBufferSize_data() {
+    QTest::addColumn<int>("inBufSize");
+    QTest::newRow("one byte") << 1;
+    QTest::newRow("four bytes") << 4;
+    QTest::newRow("more than the reply") << 2048;
+  }
+
+  void receivedBytesComeInPiecesOfTheInputBufferSize() {
+    QFETCH(int, inBufSize);
+    fake_->SetEepromBytes(0, QByteArray("\x11\x22\x33\x44", 4));
+    TCommPortDriver port;
+    port.ComPortInBufSize = inBufSize;
+    QByteArray received;
+    int largest = 0;
+    port.OnReceiveData = [&](TObject*, const char* data, unsigned size) {
+      received.append(data, static_cast<qsizetype>(size));
+      largest = std::max(largest, static_cast<int>(size));
+    };
+    LinkSettings(port, 2);
+    QVERIFY(port.OpenPort());
+    port.WriteToPort(ReadRequest(0, 4));
+    const int replySize = 5 + 1 + 5 + 1 + 1 + 2 + 4 + 1;
+    Sleep(300);  // the whole reply has arrived
+    QDeadlineTimer deadline(5000);
+    while (received.size() < replySize && !deadline.hasExpired()) Application::WaitForMessages(20);
+    QCOMPARE(received.size(), replySize);
+    QCOMPARE(received.mid(15, 4), QByteArray("\x11\x22\x33\x44", 4));
+    QVERIFY(largest <= inBufSize);
   }
 
   void reopeningEmptiesWhatWasLeftUnread() {
@@ -245,11 +300,8 @@ class CommPortTest : public QObject {
   }
 
   void stalledOutputIsGivenUpAfterTheTimeout() {
-    // A pseudo-terminal whose other side reads nothing fills up and stalls.
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    QVERIFY(master >= 0);
-    QVERIFY(grantpt(master) == 0 && unlockpt(master) == 0);
-    qputenv("VKT_COM6", ptsname(master));
+    SilentLine silent;
+    QVERIFY(silent.Ready());
     TCommPortDriver port;
     LinkSettings(port, 6);
     port.OutputTimeout = 200;
@@ -264,9 +316,34 @@ class CommPortTest : public QObject {
     QVERIFY(result <= 0);
     QVERIFY(-result < block.size());
     QVERIFY(port.PortIsOpen());
-    port.ClosePort();
-    ::close(master);
-    qunsetenv("VKT_COM6");
+  }
+
+  // Qt reads what arrives while a send waits to go out; the handler still
+  // hears of it only from the message loop, never inside WriteToPort.
+  void bytesArrivingDuringASendComeFromTheMessageLoop() {
+    SilentLine silent;
+    QVERIFY(silent.Ready());
+    TCommPortDriver port;
+    LinkSettings(port, 6);
+    port.OutputTimeout = 200;
+    QByteArray received;
+    bool sending = false;
+    bool heardDuringASend = false;
+    port.OnReceiveData = [&](TObject*, const char* data, unsigned size) {
+      heardDuringASend = heardDuringASend || sending;
+      received.append(data, static_cast<qsizetype>(size));
+    };
+    QVERIFY(port.OpenPort());
+    QCOMPARE(::write(silent.Master, "abc", 3), 3);
+    const QByteArray block(1000, 'x');
+    sending = true;
+    for (int i = 0; i < 1000 && port.WriteToPort(block) == block.size(); ++i) {
+    }
+    sending = false;
+    QVERIFY(!heardDuringASend);
+    QDeadlineTimer deadline(5000);
+    while (received.size() < 3 && !deadline.hasExpired()) Application::WaitForMessages(20);
+    QCOMPARE(received, QByteArray("abc"));
   }
 
   void writeToAClosedPortSendsNothing() {

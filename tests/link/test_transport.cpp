@@ -235,7 +235,7 @@ class TransportTest : public QObject {
   void unusualButValidRepliesSucceed_data() {
     QTest::addColumn<unsigned>("faults");
     QTest::addColumn<QByteArray>("noise");
-    QTest::newRow("in three pieces across polls") << unsigned(FakeTransmitter::InPieces) << QByteArray();
+    QTest::newRow("in three pieces with pauses between them") << unsigned(FakeTransmitter::InPieces) << QByteArray();
     QTest::newRow("one byte of noise before the preamble")
         << unsigned(FakeTransmitter::NoiseBeforePreamble) << QByteArray(1, '\x5A');
   }

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 
@@ -58,6 +59,20 @@ class ScreenTest : public QObject {
     QCOMPARE(seen.text, QStringLiteral("Zápis proběhl"));
     QCOMPARE(seen.icon, QMessageBox::Information);
     QCOMPARE(seen.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+  }
+
+  // Once the program has a title, every box carries it instead of the file's name.
+  void boxTitleIsTheProgramsTitle() {
+    BoxSeen seen;
+    WhenBoxOpens([&](QMessageBox* box) {
+      seen = Look(box);
+      box->button(QMessageBox::Ok)->click();
+    });
+    Application::SetTitle(QStringLiteral("Ovládací program"));
+    ShowInfo(QStringLiteral("Zápis proběhl"));
+    Application::SetTitle(QString());
+    QCOMPARE(seen.title, QStringLiteral("Ovládací program"));
+    QCOMPARE(BoxCaption(), QStringLiteral("platform_screen"));
   }
 
   void confirmationEnterMeansNo() {

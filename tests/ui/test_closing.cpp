@@ -23,6 +23,8 @@ constexpr int kNoteLength = 60;
 const QString kOperationRunning =
     QStringLiteral("Probíhá komunikace s převodníkem. Program lze ukončit až po jejím skončení.");
 const QString kCommError = QStringLiteral("Chyba komunikace");
+const QString kFileInUse =
+    QStringLiteral("Probíhá práce s konfiguračním souborem. Program lze ukončit až po jejím skončení.");
 
 // What a close asked for in the middle of the operation found.
 struct CloseDuringOperation {
@@ -40,6 +42,20 @@ void CloseAtTheFirstWait(CloseDuringOperation& seen) {
     seen.visibleAfterwards = Form1->isVisible();
   });
 }
+
+// Asks the main window to close while the program shows its first box, and
+// records every box.
+class CloseAtTheFirstBox : public DialogRecorder {
+ public:
+  void Information(const QString& text) override {
+    DialogRecorder::Information(text);
+    if (seen.asked) return;
+    seen.asked = true;
+    seen.closed = Form1->close();
+    seen.visibleAfterwards = Form1->isVisible();
+  }
+  CloseDuringOperation seen;
+};
 
 }  // namespace
 
@@ -134,6 +150,36 @@ class TestClosing : public QObject {
     QVERIFY(!seen.closed);
     QCOMPARE(recorder.Texts(), QStringList{kOperationRunning});
     QCOMPARE(fake.RequestCount(), 3);
+    QVERIFY(Form1->close());
+  }
+
+  // Saving and loading the configuration file hold the window open too; the
+  // refusal speaks of the file, not of the transmitter.
+  void closeDuringAConfigurationFileIsRefusedInWordsOfAFile_data() {
+    QTest::addColumn<bool>("save");
+    QTest::newRow("while the file is saved") << true;
+    QTest::newRow("while the file is loaded") << false;
+  }
+
+  void closeDuringAConfigurationFileIsRefusedInWordsOfAFile() {
+    QFETCH(bool, save);
+    CloseAtTheFirstBox recorder;
+    // The close comes at the handler's first box: the save's completeness
+    // check (the window is empty), the load's report of a file that cannot
+    // be opened.
+    recorder.FileAnswers = {QStringLiteral("/nonexistent/vkt/konfigurace.txt")};
+    (save ? Form1->Ulosoub : Form1->ctisoub)->click();
+
+    QVERIFY(recorder.seen.asked);
+    QVERIFY(!recorder.seen.closed);
+    QVERIFY(recorder.seen.visibleAfterwards);
+    const QStringList boxes = recorder.Texts();
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes.at(1), kFileInUse);
+    QVERIFY(!Device::Running());
+    QVERIFY(!Form1->ConfigFileInUse);
+
+    // Afterwards the window closes as usual.
     QVERIFY(Form1->close());
   }
 

@@ -74,6 +74,18 @@ void Enter(int n, const QString& onLimit, const QString& offLimit, const QString
 
 QByteArray Hex(const char* hex) { return QByteArray::fromHex(hex); }
 
+// The program as just started: every module at its start values, the windows
+// made anew; COM1 chosen and the tab "Relé" shown (focus requests are
+// honoured only on the tab that is shown).
+void StartProgram() {
+  SetDecimalSeparator(QChar('.'));
+  DestroyWindows();
+  ResetProgramState();
+  CreateWindows();
+  Form1->RadioGroup1->SetItemIndex(0);
+  Form1->PageControl1->SetActivePageIndex(1);
+}
+
 }  // namespace
 
 
@@ -81,7 +93,6 @@ class TestComparators : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase();
   void init();
   void cleanup();
   void cleanupTestCase();
@@ -126,27 +137,12 @@ class TestComparators : public QObject {
   std::unique_ptr<TransmitterEmulation> fake_;
 };
 
-void TestComparators::initTestCase() {
-  CreateWindows();
-  QVERIFY(Form1 && Form2);
-  Form1->RadioGroup1->SetItemIndex(0);
-  // Focus requests are honoured only on the tab that is shown.
-  Form1->PageControl1->SetActivePageIndex(1);
-}
-
 void TestComparators::init() {
-  SetDecimalSeparator(QChar('.'));
-  ResetComparatorState();
+  StartProgram();
+  QVERIFY(Form1 && Form2);
   fake_ = std::make_unique<FastTransmitter>();
   fake_->SetEepromBytes(1040, kUntouched);
   fake_->SetEepromBytes(kOptionBytesAt, Hex("8007"));  // all four outputs fitted
-  for (int n = 1; n <= 4; ++n) {
-    for (int field : {OnLimit, OffLimit}) FieldOf(n, field)->SetText(QString());
-    for (int field : {OnDelay, OffDelay}) FieldOf(n, field)->SetText(QStringLiteral("0"));
-    G(n).Enable->SetChecked(false);
-    G(n).Mode->SetText(QStringLiteral("HYSTEREZE"));
-  }
-  Form1->Prenos->SetPosition(0);
   G(1).Read->setFocus();  // a control without an exit handler
 }
 
@@ -720,10 +716,8 @@ void TestComparators::writeAndReadOverThePseudoTerminal() {
   QCOMPARE(int{fake_->EepromByte(kModeAt[2])}, 0xF3);
   QCOMPARE(Form1->Prenos->Position(), 100);
 
-  ResetComparatorState();
-  for (int field : {OnLimit, OffLimit, OnDelay, OffDelay}) FieldOf(2, field)->SetText(QString());
-  G(2).Enable->SetChecked(false);
-  G(2).Mode->SetText(QStringLiteral("HYSTEREZE"));
+  // Read back by a program started afresh.
+  StartProgram();
   G(2).Read->click();
   QCOMPARE(G(2).OnLimit->Text(), QStringLiteral("-12.75000"));
   QCOMPARE(G(2).OffLimit->Text(), QStringLiteral("40.00000"));

@@ -131,18 +131,17 @@ class TestOutput : public QObject {
   std::unique_ptr<TransmitterEmulation> fake_;
 };
 
-void TestOutput::initTestCase() {
-  CreateWindows();
-  QVERIFY(Form1 && Form2);
-}
+// The tables of cases read the window.
+void TestOutput::initTestCase() { CreateWindows(); }
 
 void TestOutput::init() {
+  // Each case from the program's start: every module at its start values,
+  // the windows made anew.
   SetDecimalSeparator(QChar('.'));
-  ResetOutputState();
-  ResetDeviceCodes();
-  InputCurveCode = 0;
-  PvCorrection = 0;
-  FillErrorFlag = 0;
+  DestroyWindows();
+  ResetProgramState();
+  CreateWindows();
+  QVERIFY(Form1 && Form2);
   fake_ = std::make_unique<FastTransmitter>();
   fake_->SetEepromBytes(kOutputConstants, kUntouched);
   fake_->SetEepromBytes(kRangeBlock, kUntouched);
@@ -153,12 +152,7 @@ void TestOutput::init() {
   Form1->PageControl1->SetActivePageIndex(2);
 }
 
-void TestOutput::cleanup() {
-  fake_.reset();
-  for (TEdit* field : {Form1->Pocatek, Form1->Konec, Form1->Edit1, Form1->Edit2, Form1->korekcePV})
-    field->SetText(QString());
-  Form1->Chybproud->SetText(QStringLiteral("nadproud"));
-}
+void TestOutput::cleanup() { fake_.reset(); }
 
 void TestOutput::cleanupTestCase() { DestroyWindows(); }
 

@@ -84,12 +84,11 @@ class StartupRegistryTest : public QObject {
   Q_OBJECT
 
  private:
-  // A fresh start of the program: the windows anew, the process-wide port
-  // choice at its start value.
+  // A fresh start of the program: every module at its start values (the
+  // process-wide port choice among them), the windows anew.
   void Start() {
     DestroyWindows();
-    ComPortIndex = 0;
-    DividerRatio = 0;
+    ResetProgramState();
     CreateWindows();
   }
 

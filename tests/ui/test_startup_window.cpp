@@ -2,6 +2,7 @@
 // every group, the texts and lists of the fields, and a layout in which
 // nothing hides anything else.
 
+#include <QAccessible>
 #include <QtTest>
 
 #include "lin/methoddialog.h"
@@ -27,6 +28,20 @@ QString TextOf(const QWidget* w) {
   if (auto* button = qobject_cast<const QAbstractButton*>(w)) return button->text();
   if (auto* group = qobject_cast<const QGroupBox*>(w)) return group->title();
   return QStringLiteral("<no text>");
+}
+
+// What a screen reader calls the control.
+QString AccessibleName(QWidget* w) {
+  QAccessibleInterface* control = QAccessible::queryAccessibleInterface(w);
+  return control != nullptr ? control->text(QAccessible::Name) : QStringLiteral("<not accessible>");
+}
+
+// The caption a screen reader reads with the control.
+QString LabelledBy(QWidget* w) {
+  QAccessibleInterface* control = QAccessible::queryAccessibleInterface(w);
+  if (control == nullptr) return QStringLiteral("<not accessible>");
+  const auto labels = control->relations(QAccessible::Label);
+  return labels.isEmpty() ? QStringLiteral("<no label>") : labels.first().first->text(QAccessible::Name);
 }
 
 QStringList ItemsOf(const QComboBox* combo) {
@@ -60,6 +75,37 @@ class StartupWindowTest : public QObject {
     QVERIFY(RxBuffer != nullptr);
     QVERIFY(RxBuffer->IsEmpty());
     QCOMPARE(int(RxPos), 0);
+  }
+
+  void boxes_carry_the_programs_name() {
+    QCOMPARE(BoxCaption(), QStringLiteral("Ovládací program ZORVAN - VKT"));
+  }
+
+  // The four comparators' fields and buttons have the same captions; a
+  // screen reader hears which comparator each belongs to.
+  void screen_reader_tells_the_comparators_apart() {
+    QStringList names;
+    for (size_t i = 0; i < 4; ++i) {
+      const auto& g = Form1->Comparators[i];
+      const QString n = QString::number(i + 1);
+      QCOMPARE(AccessibleName(g.OnLimit), QStringLiteral("Mez sepnutí komparátoru ") + n);
+      QCOMPARE(AccessibleName(g.OffLimit), QStringLiteral("Mez rozepnutí komparátoru ") + n);
+      QCOMPARE(AccessibleName(g.OnDelay), QStringLiteral("Zpoždění sepnutí komparátoru ") + n);
+      QCOMPARE(AccessibleName(g.OffDelay), QStringLiteral("Zpoždění rozepnutí komparátoru ") + n);
+      QCOMPARE(AccessibleName(g.Read), QStringLiteral("Přečíst komparátor ") + n);
+      QCOMPARE(AccessibleName(g.Write), QStringLiteral("Uložit komparátor ") + n);
+      // A combo box is heard by its text, and with it the caption it is
+      // labelled by, which has the number already.
+      QCOMPARE(LabelledBy(g.Mode), QStringLiteral("Režim relé ") + n);
+      for (QWidget* control : std::initializer_list<QWidget*>{g.Frame, g.Enable, g.OnLimit, g.OffLimit, g.OnDelay,
+                                                              g.OffDelay, g.Read, g.Write})
+        names << AccessibleName(control);
+    }
+    QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+  }
+
+  void link_activity_bar_has_an_accessible_name() {
+    QCOMPARE(AccessibleName(Form1->PrenosByte), QStringLiteral("Aktivita linky"));
   }
 
   void window_caption_and_size() {
