@@ -6,9 +6,11 @@
 // control keeps its own enabled state underneath, and a handler of the
 // operation may change it meanwhile (the read-all enables the range fields),
 // so the release gives every control exactly the state it has by then, however
-// the operation ended. What stays usable: the tab bar, the port choice (a
-// change takes effect at the next attempt), and the measurement window's
-// Stop and Zavřít, which end a continuous measurement.
+// the operation ended. The port choice is held too: the transport takes the
+// port anew at every attempt, so a change in the middle of a write-all would
+// send the rest of it to another line. What stays usable: the tab bar, and
+// the measurement window's Stop and Zavřít, which end a continuous
+// measurement.
 
 #include <QPointer>
 #include <QWidget>

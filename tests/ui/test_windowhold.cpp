@@ -108,7 +108,7 @@ void TestWindowHold::editsDuringAWriteAllChangeNothingWritten() {
       held = !f->Vstup->isEnabled() && !f->Konec->isEnabled() && !f->ctisoub->isEnabled() &&
              !f->Prec_Pozn->isEnabled() && !f->Ulozkomp1->isEnabled() && !f->Button2->isEnabled() &&
              !f->InfoLabels[0]->isEnabled() && !Form3->Button1->isEnabled() && !f->S_Dolmez->isEnabled() &&
-             Form3->Stop_mer->isEnabled() && Form3->ZAVRIT->isEnabled() && f->RadioGroup1->isEnabled() &&
+             Form3->Stop_mer->isEnabled() && Form3->ZAVRIT->isEnabled() && !f->RadioGroup1->isEnabled() &&
              f->PageControl1->isEnabled() && f->PageControl1->isTabEnabled(0);
       // A kind typed into Vstup (its handler would reset the correction), a
       // range end typed on, a configuration file chosen.
