@@ -390,7 +390,7 @@ class TransportTest : public QObject {
       QVERIFY(Form2->TransactionInProgress());
       Form2->ReadKonst(0, 4);
       nestedCommError = CommError;
-      frameSeenByNested = QByteArray(reinterpret_cast<const char*>(TxFrame.begin()), TxFrameLen);
+      frameSeenByNested = QByteArray(reinterpret_cast<const char*>(TxRequest.Bytes.begin()), TxRequest.Length);
     });
     const int refusedBefore = Form2->RefusedTransactions();
     ReadFirmwareNumber();
