@@ -2,6 +2,7 @@
 // handler does.
 #include <QtTest>
 
+#include <array>
 #include <vector>
 
 #include "link/frames.h"
@@ -202,6 +203,61 @@ class FramesTest : public QObject {
     }
   }
 
+  // The request as a value, from the same table: built from its arguments
+  // alone, whatever frame the transport holds.
+  void requestBuiltAsAValue_data() { everyCommand_data(); }
+
+  void requestBuiltAsAValue() {
+    QFETCH(QString, name);
+    QFETCH(int, addr);
+    QFETCH(int, count);
+    QFETCH(int, number);
+    QFETCH(QByteArray, data);
+
+    std::array<std::uint8_t, 28> payload{};
+    for (int i = 1; i <= 28; ++i) payload[static_cast<std::size_t>(i - 1)] = static_cast<std::uint8_t>(0xA0 + i);
+    const QByteArray nameBytes = name.toLatin1();
+    const Request request = BuildRequest(std::string_view(nameBytes.constData(), nameBytes.size()),
+                                         static_cast<std::uint16_t>(addr), static_cast<std::uint8_t>(count), payload);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(request.Bytes.begin()), request.Length),
+             ExpectedRequest(number, data));
+    for (int i = request.Length + 1; i <= 50; ++i) QCOMPARE(request.Bytes[i], 0);
+  }
+
+  void requestNamesTheReplyItNeeds_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("ReadEEPROM of 16: code, status and 16 bytes") << "ReadEEPROM" << 16 << 18;
+    QTest::newRow("ReadRAM of 7") << "ReadRAM" << 7 << 9;
+    QTest::newRow("ReadRTCC of 6") << "ReadRTCC" << 6 << 8;
+    QTest::newRow("ReadEEPROM2 of 0") << "ReadEEPROM2" << 0 << 2;
+    QTest::newRow("ReadPV: code, status, unit and value") << "ReadPV" << 0 << 7;
+    QTest::newRow("ReadUniqIdent takes any count") << "ReadUniqIdent" << 5 << 0;
+    QTest::newRow("WriteEEPROM takes any count") << "WriteEEPROM" << 4 << 0;
+    QTest::newRow("Stop takes any count") << "Stop" << 0 << 0;
+  }
+
+  void requestNamesTheReplyItNeeds() {
+    QFETCH(QString, name);
+    QFETCH(int, count);
+    QFETCH(int, expected);
+    const std::array<std::uint8_t, 28> payload{};
+    const QByteArray nameBytes = name.toLatin1();
+    const Request request = BuildRequest(std::string_view(nameBytes.constData(), nameBytes.size()), 0x0100,
+                                         static_cast<std::uint8_t>(count), payload);
+    QCOMPARE(int(request.ExpectedCount), expected);
+  }
+
+  void payloadShorterThanTheCountBuildsNoRequest() {
+    const std::array<std::uint8_t, 3> payload{1, 2, 3};
+    QCOMPARE(int(BuildRequest("WriteEEPROM", 0x24, 3, payload).Length), 21);
+    const Request refused = BuildRequest("WriteEEPROM", 0x24, 4, payload);
+    QCOMPARE(int(refused.Length), 0);
+    QCOMPARE(int(refused.ExpectedCount), 0);
+    QCOMPARE(int(BuildRequest("WriteCasKonst", 0, 0, payload).Length), 0);
+  }
+
   // ---- replies
 
   void replies_data() {
@@ -265,6 +321,56 @@ class FramesTest : public QObject {
     QCOMPARE(CommError == 1, commError);
     QCOMPARE(RecvBufBytes(recvBuf.size()), recvBuf);
     QCOMPARE(byteActivity_->Position(), 100);
+  }
+
+  // The parser alone, fed a reply byte by byte: each data byte is named with
+  // its place, and only the last byte completes the reply.
+  void parserNamesEachDataByteAndCompletesAtTheLast_data() {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("shortFrame");
+    QTest::newRow("long frame of 17 data bytes") << LongReply(5, ReplyData(17)) << ReplyData(17) << false;
+    QTest::newRow("largest reply") << LongReply(16, ReplyData(25)) << ReplyData(25) << false;
+    QByteArray shortBody = ToBytes({0x06, 0x99, 0x71, 4}) + ReplyData(4);
+    QTest::newRow("short frame") << QByteArray(2, '\xFF') + shortBody + QByteArray(1, static_cast<char>(Xor(shortBody)))
+                                 << ReplyData(4) << true;
+  }
+
+  void parserNamesEachDataByteAndCompletesAtTheLast() {
+    QFETCH(QByteArray, reply);
+    QFETCH(QByteArray, data);
+    QFETCH(bool, shortFrame);
+    ReplyParser parser;
+    QByteArray named(data.size(), '\0');
+    for (qsizetype i = 0; i < reply.size(); ++i) {
+      const std::uint8_t b = static_cast<std::uint8_t>(reply[i]);
+      const ReplyByteVerdict verdict = parser.Feed(b);
+      QVERIFY(verdict.Stored);
+      QVERIFY(!verdict.Bad);
+      QCOMPARE(verdict.Complete, i == reply.size() - 1);
+      if (verdict.DataIndex > 0) named[verdict.DataIndex - 1] = static_cast<char>(b);
+    }
+    QCOMPARE(named, data);
+    QCOMPARE(parser.ShortFrame, shortFrame);
+    QCOMPARE(int(parser.ByteCount), data.size());
+  }
+
+  // The receive handler given a reply in two deliveries, split after every
+  // byte in turn, ends as with the whole reply at once.
+  void replySplitAtEveryByte() {
+    const QByteArray reply = LongReply(5, ReplyData(17));
+    for (qsizetype split = 1; split < reply.size(); ++split) {
+      StartReply();
+      const QByteArray first = reply.left(split);
+      const QByteArray rest = reply.mid(split);
+      Form2->CommPortDriverReceiveData(Form2, first.constData(), static_cast<unsigned>(first.size()));
+      QCOMPARE(ReplyComplete, 0);
+      Form2->CommPortDriverReceiveData(Form2, rest.constData(), static_cast<unsigned>(rest.size()));
+      QCOMPARE(ReplyComplete, 1);
+      QCOMPARE(ChecksumError, 0);
+      QCOMPARE(CommError, 0);
+      QCOMPARE(RecvBufBytes(17), ReplyData(17));
+    }
   }
 
   void parserStartsAfreshAfterTheBufferIsCleared() {
