@@ -222,7 +222,7 @@ void LoadDefaultImage(std::uint8_t rangeCode) {
 
 namespace {
 
-// Six words of the image, each high byte then low byte, into SendBuf[1..12].
+// Six words of the image, each high byte then low byte: the 12 bytes of one write.
 bool WriteWords(const EepromBlock& block, int firstWord) {
   std::array<std::uint8_t, 12> bytes{};
   for (int k = 0; k < 6; ++k) {

@@ -55,5 +55,5 @@ void LoadDefaultImage(std::uint8_t rangeCode);
 // Sends DefaultImage in eight "WriteEEPROM" transfers (0, 12 and a pause of
 // 100 ms, 24, 28, 96, 100, 112, 448). A failed transfer ends the block at once
 // (a failed second transfer still has its pause); true when all eight
-// succeeded, false with CommError 1 otherwise.
+// succeeded, false after a failed transfer otherwise.
 bool WriteBaseBlock();

@@ -9,8 +9,8 @@
 // one byte per character, padded with blanks).
 //
 // Within one transfer the values lie back to back in address order: the
-// DeviceFloat at Address + 4k goes to SendBuf[1 + 4k] and comes back in
-// RecvBuf[3 + 4k].
+// DeviceFloat at Address + 4k goes as payload bytes 1 + 4k.. of the write and
+// comes back as data bytes 4k.. of the read (Device::ReplySingle(4k)).
 
 #include <array>
 #include <cstdint>
@@ -20,7 +20,7 @@
 // A run of bytes in the EEPROM.
 struct EepromBlock {
   std::uint16_t Address;
-  std::uint16_t Count;  // one transfer moves at most kSendBufCapacity / kReplyDataCapacity
+  std::uint16_t Count;  // one transfer moves at most kWriteCapacity / kReplyDataCapacity
 
   constexpr std::uint16_t First() const { return Address; }
   constexpr std::uint16_t Last() const { return static_cast<std::uint16_t>(Address + Count - 1); }
@@ -38,14 +38,14 @@ struct EepromBlock {
 };
 
 // ---- transfer capacities
-// One write carries at most the 28 bytes of SendBuf; one read returns at most
-// 23 data bytes (RecvBuf holds response code, status and the data in 25).
-inline constexpr int kSendBufCapacity = 28;
+// One write carries at most the link's 28 payload bytes; one read returns at
+// most 23 data bytes (a reply holds response code, status and the data in 25).
+inline constexpr int kWriteCapacity = 28;
 inline constexpr int kReplyDataCapacity = 23;
 // What the tool actually moves in one transfer at most.
 inline constexpr int kLargestWrite = 20;
 inline constexpr int kLargestRead = 16;
-static_assert(kLargestWrite <= kSendBufCapacity && kLargestRead <= kReplyDataCapacity);
+static_assert(kLargestWrite <= kWriteCapacity && kLargestRead <= kReplyDataCapacity);
 
 namespace Eeprom {
 
@@ -268,7 +268,7 @@ inline constexpr auto kMap = std::to_array<MapRow>({
 });
 
 // Every transfer the tool makes, one entry per distinct block: what a write
-// puts into SendBuf and what a read takes from RecvBuf. The indexed rows are
+// sends as its payload and what a read takes from the reply. The indexed rows are
 // listed with their largest index.
 struct Transfer {
   std::string_view Name;

@@ -10,7 +10,7 @@
 //   3. ComputeOutputConstants (reads the factory calibration);
 //   4. WriteOutputConstants.
 // Each step returns false when the write must end there; after a failed
-// transfer CommError is 1 and the transport has told the user.
+// transfer the transport has told the user.
 
 // ---- current output; singles, as the transmitter stores them, all 0 at start
 extern float OutputRangeStart;      // parsed from Edit1, primary-value units

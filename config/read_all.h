@@ -17,5 +17,5 @@ struct MeasuringRange {
 // point file's line at 1024 into InverseLine. The block holds the range in the
 // user's units, as the output write stores it from the range fields, so the
 // values are shown as they are, whatever the curve codes. Nothing after a
-// failed transfer (CommError 1, the transport has told the user).
+// failed transfer (the transport has told the user).
 std::optional<MeasuringRange> ReadMeasuringRange();

@@ -6,7 +6,6 @@
 #include "config/memory_map.h"
 #include "config/state.h"
 #include "config/transfer.h"
-#include "link/transport.h"
 
 std::uint8_t CodeOfText(std::span<const CodeText> table, QStringView text) {
   const auto row = std::find_if(table.begin(), table.end(), [text](const CodeText& r) { return r.Text == text; });
@@ -48,18 +47,6 @@ InputConfigT InputConfigBlock(QStringView kind, QStringView errorCurrent, std::u
           current ? static_cast<float>(senseResistor) : 0.0f};
 }
 
-namespace {
-
-// Leading bytes into SendBuf[1..], then the singles behind them.
-template <std::size_t Bytes>
-bool WriteBytesThenSingles(const EepromBlock& block, const std::array<std::uint8_t, Bytes>& bytes,
-                           std::initializer_list<float> values) {
-  for (std::size_t k = 0; k < Bytes; ++k) SendBuf[static_cast<int>(k) + 1] = bytes[k];
-  return Device::WriteSingles(block, values, static_cast<int>(Bytes) + 1);
-}
-
-}  // namespace
-
 ConfigurationRecord CurrentConfigurationRecord(const QString& kind, const QString& errorCurrent,
                                                const QString& wiring) {
   ConfigurationRecord record;
@@ -89,10 +76,10 @@ bool ZapisKonfigurace(const ConfigurationRecord& record) {
       record.PvUnitCode, record.OutputCurveCode, record.InputCurveCode, record.LinearisationMode);
 
   return Device::WriteSingles(Eeprom::ImagePvCorrection, {static_cast<float>(record.PvCorrection)}) &&
-         WriteBytesThenSingles(Eeprom::InputConfigBlock, input.Codes, {input.SenseResistor}) &&
+         Device::WriteBytesThenSingles(Eeprom::InputConfigBlock, input.Codes, {input.SenseResistor}) &&
          Device::WriteSingles(Eeprom::RangeMarginBlock, {rangeMargins[0], rangeMargins[1]}) &&
-         WriteBytesThenSingles(Eeprom::SensorLimitsBlock, std::array{sensorLimits.UnitCode},
-                               {sensorLimits.Values[0], sensorLimits.Values[1], sensorLimits.Values[2]}) &&
+         Device::WriteBytesThenSingles(Eeprom::SensorLimitsBlock, std::array{sensorLimits.UnitCode},
+                                       {sensorLimits.Values[0], sensorLimits.Values[1], sensorLimits.Values[2]}) &&
          Device::WriteSingles(Eeprom::LimitMarginBlock, {limitMargins[0], limitMargins[1]}) &&
          Device::WriteBytes(Eeprom::SensorUnitCodeAgain, {record.SensorUnitCode}) &&
          Device::WriteSingles(Eeprom::DampingTime, {static_cast<float>(record.DampingTime)}) &&
@@ -113,7 +100,7 @@ static_assert(Eeprom::ColdJunctionCoefficients.Count == 4 * ColdJunctionCoeffici
 static_assert(Eeprom::ThermocoupleEmfCoefficients.Count == 4 * 5);
 static_assert(Eeprom::ThermocoupleEmfCoefficientsTypeB.Count == 4 * 3);
 
-// The values as DeviceFloat from SendBuf[1] on, as one transfer to block.
+// The values as DeviceFloat back to back, as one transfer to block.
 bool WriteSinglesOf(const EepromBlock& block, std::span<const float> values) {
   if (static_cast<int>(4 * values.size()) != block.Count) return false;
   int pos = 1;

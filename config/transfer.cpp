@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "link/numformats.h"
+#include "link/payload.h"
 #include "link/transport.h"
+
+static_assert(kWriteCapacity == kPayloadCapacity && kReplyDataCapacity + 2 == kReplyCapacity,
+              "the memory map's transfer capacities are the link's");
 
 namespace Device {
 
@@ -43,18 +47,20 @@ bool Write(const EepromBlock& block) {
 
 bool WriteBytes(const EepromBlock& block, std::span<const std::uint8_t> bytes) {
   // A block and its data that disagree would write something else than meant.
-  if (static_cast<int>(bytes.size()) != block.Count || block.Count > SendBuf.last) return false;
-  for (int i = 1; i <= block.Count; ++i) SendBuf[i] = bytes[static_cast<std::size_t>(i - 1)];
-  return Write(block);
+  if (static_cast<int>(bytes.size()) != block.Count) return false;
+  return PutPayloadBytes(SendBuf, 1, bytes) && Write(block);
 }
 
 bool WriteBytes(const EepromBlock& block, std::initializer_list<std::uint8_t> bytes) {
   return WriteBytes(block, std::span<const std::uint8_t>(bytes.begin(), bytes.size()));
 }
 
-void PutSingle(int pos, float x) {
-  SingleToDeviceFloat(x);
-  PutDeviceFloat(static_cast<std::uint8_t>(pos));
+void PutSingle(int pos, float x) { PutDeviceFloat(SendBuf, pos, x); }
+
+bool WriteBytesThenSingles(const EepromBlock& block, std::span<const std::uint8_t> bytes,
+                           std::initializer_list<float> values) {
+  if (static_cast<int>(bytes.size() + 4 * values.size()) != block.Count) return false;
+  return PutBytesThenReals(SendBuf, bytes, std::span<const float>(values.begin(), values.size())) && Write(block);
 }
 
 bool WriteSingles(const EepromBlock& block, std::initializer_list<float> values, int firstPos) {
@@ -81,10 +87,7 @@ float ReplySingle(int offset) {
 }
 
 float ReplyHartFloat(int offset) {
-  for (int k = 0; k < 4; ++k) DevBytes[k] = ReplyByte(offset + k);
-  float x = 0;
-  HartFloatToSingle(x);
-  return x;
+  return HartFloatToSingle({ReplyByte(offset), ReplyByte(offset + 1), ReplyByte(offset + 2), ReplyByte(offset + 3)});
 }
 
 std::uint8_t ResponseCode() { return RecvBuf[1]; }

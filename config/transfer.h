@@ -59,6 +59,11 @@ bool WriteBytes(const EepromBlock& block, std::initializer_list<std::uint8_t> by
 // (1, 5, 9, ...; 2, 6, 10, ... after a leading byte the caller has put into
 // SendBuf[1]). The block's count says how many bytes go.
 bool WriteSingles(const EepromBlock& block, std::initializer_list<float> values, int firstPos = 1);
+// The bytes (codes) from SendBuf[1] on, then the singles as DeviceFloat behind
+// them; false, with nothing sent, when they do not fit or the block's count
+// differs from their length.
+bool WriteBytesThenSingles(const EepromBlock& block, std::span<const std::uint8_t> bytes,
+                           std::initializer_list<float> values);
 // Puts the DeviceFloat of x into SendBuf[pos..pos+3].
 void PutSingle(int pos, float x);
 
@@ -69,7 +74,7 @@ bool Read(const EepromBlock& block);
 std::uint8_t ReplyByte(int k);
 // The DeviceFloat at data offset `offset` (0, 4, 8, ...) of the data just read.
 float ReplySingle(int offset = 0);
-// The HART float at data offset `offset` of the reply (through DevBytes).
+// The HART float at data offset `offset` of the reply.
 float ReplyHartFloat(int offset);
 // The response code of the last reply: RecvBuf[1].
 std::uint8_t ResponseCode();

@@ -67,7 +67,7 @@ struct WriteAllChoices {
 
 // The window's own writes that the sequence runs as two of its steps. Their
 // field messages do not end the sequence; a failed transfer in them does
-// (CommError tells).
+// (Device::LastTransferSucceeded tells).
 struct WriteAllWindowSteps {
   std::function<void()> WriteOutput;      // the output tab's write
   std::function<void()> WriteCorrection;  // the correction's write

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "transport.h"
 
 #ifndef VKT_DEVICE_ADDRESS
 #define VKT_DEVICE_ADDRESS 0x80, 0x00, 0x00, 0x00, 0x00
@@ -35,7 +34,7 @@ int DataLength(FrameData data, std::uint8_t count) {
   return 0;
 }
 
-bool CopiesSendBuf(FrameData data) {
+bool CopiesPayload(FrameData data) {
   return data == FrameData::LoCountSend || data == FrameData::HiLoCountSend;
 }
 
@@ -61,182 +60,143 @@ std::uint8_t ExpectedReplyCount(const FrameCommand& command, std::uint8_t count)
 
 const Array1<std::uint8_t, 5> DeviceAddress = MakeDeviceAddress();
 
-Array1<std::uint8_t, 50> TxFrame;
-std::uint8_t TxFrameLen = 0;
-
-std::uint8_t RxPos = 0;
-Array1<std::uint8_t, 50> RxRaw;
-std::uint8_t RxPreambleLen = 0;
-bool RxShortFrame = false;
-std::uint8_t RxCountPos = 0;
-std::uint8_t RxByteCount = 0;
-std::uint8_t RxExpectedCount = 0;
-ReplyStageMarks RxStages;
-bool RxOverflow = false;
-
-void ResetFrameState() {
-  TxFrame = {};
-  TxFrameLen = 0;
-  RxPos = 0;
-  RxRaw = {};
-  RxPreambleLen = 0;
-  RxShortFrame = false;
-  RxCountPos = 0;
-  RxByteCount = 0;
-  RxExpectedCount = 0;
-  RxStages = {};
-  RxOverflow = false;
-}
-
 const FrameCommand* FindCommand(std::string_view name) {
   for (const FrameCommand& command : CommandTable)
     if (command.Name == name) return &command;
   return nullptr;
 }
 
-void TForm2::BuildFrame(std::string_view Name, std::uint16_t Addr, std::uint8_t Count) {
-  // The transaction in progress keeps its frame; the nested Transact that
-  // would follow is refused.
-  if (TransactionInProgress()) return;
-
-  TxFrame.fill(0);
-  RxExpectedCount = 0;
+Request BuildRequest(std::string_view name, std::uint16_t addr, std::uint8_t count,
+                     std::span<const std::uint8_t> payload, const Array1<std::uint8_t, 5>& address) {
+  Request request;
   // Preamble, delimiter, address.
   int pos = 0;
-  auto append = [&pos](std::uint8_t b) { TxFrame[++pos] = b; };
+  auto append = [&request, &pos](std::uint8_t b) { request.Bytes[++pos] = b; };
   for (int i = 1; i <= kRequestPreambleLength; ++i) append(kPreambleByte);
   append(kRequestDelimiter);
-  for (int k = 1; k <= 5; ++k) append(DeviceAddress[k]);
+  for (int k = 1; k <= 5; ++k) append(address[k]);
 
   // Command number, byte count and data of the named command.
-  if (const FrameCommand* command = FindCommand(Name)) {
-    // A count that SendBuf cannot supply builds no frame at all rather than
-    // reading past the buffer.
-    if (CopiesSendBuf(command->Data) && Count > SendBuf.last) {
-      TxFrame.fill(0);
-      TxFrameLen = 0;
-      return;
-    }
-    RxExpectedCount = ExpectedReplyCount(*command, Count);
+  if (const FrameCommand* command = FindCommand(name)) {
+    // Data that the payload cannot supply build no frame at all rather than
+    // reading past it.
+    const std::size_t fromPayload =
+        command->Data == FrameData::CasKonst ? 4 : CopiesPayload(command->Data) ? count : 0;
+    if (fromPayload > payload.size()) return Request{};
+    request.ExpectedCount = ExpectedReplyCount(*command, count);
     append(command->Number);
-    append(static_cast<std::uint8_t>(DataLength(command->Data, Count)));
+    append(static_cast<std::uint8_t>(DataLength(command->Data, count)));
     switch (command->Data) {
       case FrameData::None:
-        break;
       case FrameData::CasKonst:
-        for (int i = 1; i <= 4; ++i) append(SendBuf[i]);
         break;
       case FrameData::Lo:
-        append(LowByte(Addr));
+        append(LowByte(addr));
         break;
       case FrameData::LoCount:
       case FrameData::LoCountSend:
-        append(LowByte(Addr));
-        append(Count);
+        append(LowByte(addr));
+        append(count);
         break;
       case FrameData::HiLoCount:
       case FrameData::HiLoCountSend:
-        append(HighByte(Addr));
-        append(LowByte(Addr));
-        append(Count);
+        append(HighByte(addr));
+        append(LowByte(addr));
+        append(count);
         break;
     }
-    if (CopiesSendBuf(command->Data))
-      for (int i = 1; i <= Count; ++i) append(SendBuf[i]);
+    for (std::size_t i = 0; i < fromPayload; ++i) append(payload[i]);
   }
 
   // Length and checksum.
-  TxFrameLen = static_cast<std::uint8_t>(pos + 1);
+  request.Length = static_cast<std::uint8_t>(pos + 1);
   std::uint8_t checksum = 0;
-  for (int i = kRequestPreambleLength + 1; i < TxFrameLen; ++i) checksum ^= TxFrame[i];
-  TxFrame[TxFrameLen] = checksum;
+  for (int i = kRequestPreambleLength + 1; i < request.Length; ++i) checksum ^= request.Bytes[i];
+  request.Bytes[request.Length] = checksum;
+  return request;
 }
 
-void TForm2::MarkBadReply() {
-  CommError = 1;
-  badReply_ = true;
-}
-
-void TForm2::ProcessReplyByte(std::uint8_t b) {
-  // Bytes beyond RxRaw are dropped; so many bytes are no reply of ours.
-  if (RxPos >= RxRaw.last) {
-    RxOverflow = true;
-    MarkBadReply();
-    return;
+ReplyByteVerdict ReplyParser::Feed(std::uint8_t b, const Array1<std::uint8_t, 5>& address) {
+  ReplyByteVerdict verdict;
+  // Bytes beyond Raw are dropped; so many bytes are no reply of ours.
+  if (Pos >= Raw.last) {
+    Overflow = true;
+    verdict.Bad = true;
+    return verdict;
   }
-  ++RxPos;
-  RxRaw[RxPos] = b;
-  if (ByteActivity) ByteActivity->SetPosition(100);
+  ++Pos;
+  Raw[Pos] = b;
+  verdict.Stored = true;
 
   // The first byte counts as preamble whatever its value.
-  if (RxPos == 1) {
-    RxStages = ReplyStageMarks{};
-    RxOverflow = false;
-    return;
+  if (Pos == 1) {
+    Stages = ReplyStageMarks{};
+    Overflow = false;
+    return verdict;
   }
 
   // Preamble.
-  if (!RxStages.DelimiterFound) {
-    if (b == kPreambleByte) return;
-    RxPreambleLen = static_cast<std::uint8_t>(RxPos - 1);
-    RxStages.DelimiterFound = true;
+  if (!Stages.DelimiterFound) {
+    if (b == kPreambleByte) return verdict;
+    PreambleLen = static_cast<std::uint8_t>(Pos - 1);
+    Stages.DelimiterFound = true;
   }
 
   // Delimiter; parsing goes on after a bad one.
-  if (!RxStages.DelimiterTested) {
+  if (!Stages.DelimiterTested) {
     if (b == 0x06 || b == 0x01)
-      RxShortFrame = true;
+      ShortFrame = true;
     else if (b == 0x86 || b == 0x81)
-      RxShortFrame = false;
+      ShortFrame = false;
     else
-      MarkBadReply();
-    RxStages.DelimiterTested = true;
-    return;
+      verdict.Bad = true;
+    Stages.DelimiterTested = true;
+    return verdict;
   }
 
   // Address.
-  if (!RxStages.AddressDone) {
-    if (RxShortFrame) {
-      RxStages.AddressDone = true;
-      return;
+  if (!Stages.AddressDone) {
+    if (ShortFrame) {
+      Stages.AddressDone = true;
+      return verdict;
     }
-    const int k = RxPos - RxPreambleLen - 1;
-    if (b != DeviceAddress[k]) MarkBadReply();
-    if (k == 5) RxStages.AddressDone = true;
-    return;
+    const int k = Pos - PreambleLen - 1;
+    if (b != address[k]) verdict.Bad = true;
+    if (k == 5) Stages.AddressDone = true;
+    return verdict;
   }
 
   // Command: not compared with the request's.
-  if (!RxStages.CommandDone) {
-    RxStages.CommandDone = true;
-    return;
+  if (!Stages.CommandDone) {
+    Stages.CommandDone = true;
+    return verdict;
   }
 
-  // Byte count. More data than RecvBuf holds is no reply of ours; the
-  // excess is not stored and the reply counts as bad.
-  if (!RxStages.CountDone) {
-    RxByteCount = b;
-    RxCountPos = RxPos;
-    RxStages.CountDone = true;
-    if (RxByteCount > RecvBuf.last) MarkBadReply();
-    return;
+  // Byte count. More data than a reply holds is no reply of ours; the
+  // excess is not handed on and the reply counts as bad.
+  if (!Stages.CountDone) {
+    ByteCount = b;
+    CountPos = Pos;
+    Stages.CountDone = true;
+    if (ByteCount > kReplyCapacity) verdict.Bad = true;
+    return verdict;
   }
 
   // Data. With a byte count of 0 the data are never done.
-  if (!RxStages.DataDone) {
-    const int k = RxPos - RxCountPos;
-    if (k <= RxByteCount) {
-      if (k <= RecvBuf.last) RecvBuf[k] = b;
-      if (k == RxByteCount) RxStages.DataDone = true;
+  if (!Stages.DataDone) {
+    const int k = Pos - CountPos;
+    if (k <= ByteCount) {
+      if (k <= kReplyCapacity) verdict.DataIndex = k;
+      if (k == ByteCount) Stages.DataDone = true;
     }
-    return;
+    return verdict;
   }
 
   // Checksum; any later byte is judged again as the checksum. The data
-  // bytes are taken from RxRaw, where they lie behind the count byte just
-  // as they went into RecvBuf.
+  // bytes are taken from Raw, where they lie behind the count byte.
   std::uint8_t checksum = 0;
-  for (int i = RxPreambleLen + 1; i <= RxCountPos + RxByteCount; ++i) checksum ^= RxRaw[i];
-  ChecksumError = checksum != b ? 1 : 0;
-  ReplyComplete = 1;
+  for (int i = PreambleLen + 1; i <= CountPos + ByteCount; ++i) checksum ^= Raw[i];
+  verdict.ChecksumBad = checksum != b;
+  verdict.Complete = true;
+  return verdict;
 }

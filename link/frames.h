@@ -1,8 +1,8 @@
 #pragma once
 // Request and reply frames of the link to the transmitter (HART long-frame
-// layout): the command table, the request frame that TForm2::BuildFrame fills
-// and the state of the reply parser TForm2::ProcessReplyByte. Both routines
-// are methods of the communication window (transport.h).
+// layout): the command table, the request built as a value and the reply
+// parser. Plain values and functions; the transport (transport.h) holds the
+// request of the transaction and the one parser.
 //
 // Request: 6 x 0xFF, delimiter 0x82, the five address bytes, command number,
 // byte count n, n data bytes, checksum (exclusive-or of the delimiter up to the
@@ -11,11 +11,11 @@
 // Reply as accepted: the first byte whatever its value, any number of 0xFF,
 // delimiter (0x86/0x81 long frame, 0x06/0x01 short frame), the address (five
 // bytes that must equal DeviceAddress, or one unchecked byte), command, byte
-// count m, m data bytes into RecvBuf[1..m] (response code, device status,
-// payload), checksum.
+// count m, m data bytes (response code, device status, payload), checksum.
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "platform/indexed_array.h"
@@ -29,15 +29,15 @@ extern const Array1<std::uint8_t, 5> DeviceAddress;
 
 // ---- command table
 // How the data of a request are made from the arguments Addr and Count (hi and
-// lo: high and low byte of Addr) and from SendBuf.
+// lo: high and low byte of Addr) and from the payload.
 enum class FrameData {
   None,           // no data
-  CasKonst,       // SendBuf[1..4]; Addr and Count are ignored
+  CasKonst,       // the payload's first 4 bytes; Addr and Count are ignored
   Lo,             // lo
   LoCount,        // lo, Count
-  LoCountSend,    // lo, Count, SendBuf[1..Count]
+  LoCountSend,    // lo, Count, the payload's first Count bytes
   HiLoCount,      // hi, lo, Count
-  HiLoCountSend,  // hi, lo, Count, SendBuf[1..Count]
+  HiLoCountSend,  // hi, lo, Count, the payload's first Count bytes
 };
 
 struct FrameCommand {
@@ -74,28 +74,34 @@ inline constexpr std::uint8_t kPreambleByte = 0xFF;
 inline constexpr std::uint8_t kRequestDelimiter = 0x82;
 inline constexpr int kRequestPreambleLength = 6;
 
-// ---- request frame
-// The frame last built; TxFrameLen is its length and the position of its
-// checksum byte. 0 means no frame: a command whose data would not fit into
-// SendBuf is not built.
-extern Array1<std::uint8_t, 50> TxFrame;
-extern std::uint8_t TxFrameLen;
+// ---- request
+// What one request carries: command number, byte count n and the n data
+// bytes that the command table says, made from the address, the count and the
+// payload (the data bytes of a write).
+inline constexpr int kRequestCapacity = 50;
+inline constexpr int kPayloadCapacity = 28;   // data bytes one write carries at most
+inline constexpr int kReplyCapacity = 25;  // response code, status and data of one reply
+
+struct Request {
+  // Bytes[1..Length] the frame, Length also the position of its checksum
+  // byte; the rest 0. Length 0 means no frame: a command whose data would not
+  // fit into the payload is not built.
+  Array1<std::uint8_t, kRequestCapacity> Bytes{};
+  std::uint8_t Length = 0;
+  // The least byte count of a reply that answers the request: a read of n
+  // bytes needs response code, status and the n bytes (n + 2), "ReadPV"
+  // response code, status, unit and value (7); 0 where any count will do. A
+  // shorter complete reply is a refusal, not the data asked for.
+  std::uint8_t ExpectedCount = 0;
+};
+
+// The request for the named command, for the device at `address` (five
+// bytes, byte 1 first). A name outside the table gives the bare frame of
+// preamble, delimiter and address; a count beyond the payload gives no frame.
+Request BuildRequest(std::string_view name, std::uint16_t addr, std::uint8_t count,
+                     std::span<const std::uint8_t> payload, const Array1<std::uint8_t, 5>& address = DeviceAddress);
 
 // ---- reply parser
-// RxPos is the position of the last byte stored into RxRaw; clearing the
-// receive ring buffer sets it to 0 and so restarts the parser.
-extern std::uint8_t RxPos;
-extern Array1<std::uint8_t, 50> RxRaw;
-extern std::uint8_t RxPreambleLen;  // bytes before the delimiter
-extern bool RxShortFrame;           // kept from one reply to the next
-extern std::uint8_t RxCountPos;     // position of the byte-count byte
-extern std::uint8_t RxByteCount;    // the reply's byte count
-// The least byte count that answers the frame last built: a read of n bytes
-// needs response code, status and the n bytes (n + 2), "ReadPV" response
-// code, status, unit and value (7); 0 where any count will do. A shorter
-// complete reply is a refusal, not the data asked for.
-extern std::uint8_t RxExpectedCount;
-
 // The six stage marks, in the order the parser passes them.
 struct ReplyStageMarks {
   bool DelimiterFound = false;
@@ -105,11 +111,31 @@ struct ReplyStageMarks {
   bool CountDone = false;
   bool DataDone = false;
 };
-extern ReplyStageMarks RxStages;
 
-// Set when more bytes arrived since the parser's restart than RxRaw holds; the
-// excess is dropped and the reply counts as bad (CommError).
-extern bool RxOverflow;
+// What one byte told about the reply.
+struct ReplyByteVerdict {
+  bool Stored = false;       // kept; false for a byte beyond the parser's room
+  bool Bad = false;          // a bad delimiter, address byte or byte count, or too many bytes
+  int DataIndex = 0;         // 1..kReplyCapacity: the byte is that data byte; 0 otherwise
+  bool Complete = false;     // the byte was judged as the checksum
+  bool ChecksumBad = false;  // ... and it disagreed
+};
 
-// The frame and the parser back to their start values: no frame, 0 and false.
-void ResetFrameState();
+// The reply parser, fed one byte at a time. Restart makes the next byte the
+// first of a reply; the stage marks are set back when that byte arrives.
+struct ReplyParser {
+  std::uint8_t Pos = 0;                 // position of the last byte stored into Raw
+  Array1<std::uint8_t, 50> Raw{};
+  std::uint8_t PreambleLen = 0;         // bytes before the delimiter
+  bool ShortFrame = false;              // kept from one reply to the next
+  std::uint8_t CountPos = 0;            // position of the byte-count byte
+  std::uint8_t ByteCount = 0;           // the reply's byte count
+  ReplyStageMarks Stages;
+  // Set when more bytes arrived since the restart than Raw holds; the excess
+  // is dropped and the reply counts as bad.
+  bool Overflow = false;
+
+  void Restart() { Pos = 0; }
+  // Takes the next byte; a long-frame reply must carry `address`.
+  ReplyByteVerdict Feed(std::uint8_t b, const Array1<std::uint8_t, 5>& address = DeviceAddress);
+};

@@ -2,12 +2,6 @@
 
 #include <bit>
 
-#include "link/transport.h"
-
-Array0<std::uint8_t, 4> DevBytes;
-
-void ResetNumberFormatState() { DevBytes = {}; }
-
 namespace {
 
 constexpr std::uint8_t ByteOf(std::uint32_t bits, int index) {
@@ -21,29 +15,24 @@ constexpr float kHartHighest = static_cast<float>(1e30L);
 
 }  // namespace
 
-void SingleToDeviceFloat(float x) {
+std::array<std::uint8_t, 4> DeviceFloatBytes(float x) {
   const auto bits = std::bit_cast<std::uint32_t>(x);
   const std::uint8_t x0 = ByteOf(bits, 0);
   const std::uint8_t x1 = ByteOf(bits, 1);
   const std::uint8_t x2 = ByteOf(bits, 2);
   const std::uint8_t x3 = ByteOf(bits, 3);
 
+  std::array<std::uint8_t, 4> bytes{};
   // The mantissa bytes, lowest last.
-  DevBytes[3] = x0;
-  DevBytes[2] = x1;
-  DevBytes[1] = x2;
+  bytes[3] = x0;
+  bytes[2] = x1;
   // The biased exponent.
   const unsigned e = ((unsigned{x3} << 1) & 0xFFu) | (unsigned{x2} >> 7);
   // Shifted by two, except at the ends, which are copied as they are.
-  DevBytes[0] = static_cast<std::uint8_t>(e >= 1 && e <= 252 ? e + 2 : e);
+  bytes[0] = static_cast<std::uint8_t>(e >= 1 && e <= 252 ? e + 2 : e);
   // The sign takes the place of the exponent's lowest bit.
-  DevBytes[1] = static_cast<std::uint8_t>((x2 & 0x7Fu) | (x3 & 0x80u));
-}
-
-void PutDeviceFloat(std::uint8_t Pos) {
-  constexpr int kLastStart = decltype(SendBuf)::last - 3;
-  if (Pos < decltype(SendBuf)::first || Pos > kLastStart) return;
-  for (int i = 0; i <= 3; ++i) SendBuf[Pos + i] = DevBytes[i];
+  bytes[1] = static_cast<std::uint8_t>((x2 & 0x7Fu) | (x3 & 0x80u));
+  return bytes;
 }
 
 float DeviceFloatToSingle(std::uint32_t v) {
@@ -59,15 +48,16 @@ float DeviceFloatToSingle(std::uint32_t v) {
   return std::bit_cast<float>(bits);
 }
 
-void HartFloatToSingle(float& x) {
-  std::uint32_t bits = (std::uint32_t{DevBytes[0]} << 24) | (std::uint32_t{DevBytes[1]} << 16) |
-                       (std::uint32_t{DevBytes[2]} << 8) | DevBytes[3];
+float HartFloatToSingle(const std::array<std::uint8_t, 4>& msbFirst) {
+  std::uint32_t bits = (std::uint32_t{msbFirst[0]} << 24) | (std::uint32_t{msbFirst[1]} << 16) |
+                       (std::uint32_t{msbFirst[2]} << 8) | msbFirst[3];
   // Sign and the seven high exponent bits all ones: infinities, NaN and the
   // magnitudes from 2^127 up, which become plus or minus 2^127.
-  if (DevBytes[0] == 0x7F || DevBytes[0] == 0xFF) bits &= 0xFF000000u;
-  x = std::bit_cast<float>(bits);
+  if (msbFirst[0] == 0x7F || msbFirst[0] == 0xFF) bits &= 0xFF000000u;
+  float x = std::bit_cast<float>(bits);
 
   const long double value = x;
   if (value < -1e30L) x = kHartLowest;
   if (!(value <= 1e30L)) x = kHartHighest;
+  return x;
 }

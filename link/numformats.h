@@ -12,26 +12,14 @@
 // (infinities and NaN included) come back a quarter of their value. Every bit
 // pattern converts; nothing fails or reports.
 
+#include <array>
 #include <cstdint>
 
-#include "platform/indexed_array.h"
-
-// The scratch the conversions share: the output of SingleToDeviceFloat, the
-// input of PutDeviceFloat and of HartFloatToSingle (which the caller fills
-// from the reply, most significant byte at index 0).
-extern Array0<std::uint8_t, 4> DevBytes;
-// DevBytes back to its start value, four zeros.
-void ResetNumberFormatState();
-
-// Writes the DeviceFloat of x into DevBytes[0..3].
-void SingleToDeviceFloat(float x);
-
-// Copies DevBytes[0..3] into SendBuf[Pos..Pos+3]. A position whose four bytes
-// would not fit into SendBuf (0, or above 25) copies nothing.
-void PutDeviceFloat(std::uint8_t Pos);
+// The DeviceFloat of x, exponent byte first.
+std::array<std::uint8_t, 4> DeviceFloatBytes(float x);
 
 // The single of a received DeviceFloat; v holds its four bytes with byte 0 as
-// the lowest byte (callers pack RecvBuf[p..p+3] in that order, see
+// the lowest byte (callers pack the reply's bytes p..p+3 in that order, see
 // PackDeviceFloat).
 float DeviceFloatToSingle(std::uint32_t v);
 
@@ -43,7 +31,7 @@ constexpr std::uint32_t PackDeviceFloat(std::uint8_t b0, std::uint8_t b1, std::u
          (std::uint32_t{b3} << 24);
 }
 
-// Reads the HART float in DevBytes[0..3] into x. Infinities, NaN and every
-// magnitude from 2^127 up become plus or minus 2^127; then x is clamped to
-// -1e30..1e30 (compared in extended precision).
-void HartFloatToSingle(float& x);
+// The single of a HART float given most significant byte first. Infinities,
+// NaN and every magnitude from 2^127 up become plus or minus 2^127; then the
+// value is clamped to -1e30..1e30 (compared in extended precision).
+float HartFloatToSingle(const std::array<std::uint8_t, 4>& msbFirst);

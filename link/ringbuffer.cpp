@@ -1,25 +1,9 @@
 #include "ringbuffer.h"
 
-#include "frames.h"
-
-TCircleCharBuffer* RxBuffer = nullptr;
-
-TCircleCharBuffer& ReceiveBuffer() {
-  if (RxBuffer == nullptr) {
-    RxBuffer = new TCircleCharBuffer;
-    RxBuffer->Clear();
-  }
-  return *RxBuffer;
-}
-
-void ResetReceiveBuffer() {
-  if (RxBuffer != nullptr) RxBuffer->Clear();
-}
-
 void TCircleCharBuffer::Clear() {
   ReadIdx = 0;
   WriteIdx = 0;
-  RxPos = 0;
+  if (OnClear) OnClear();
 }
 
 std::uint8_t TCircleCharBuffer::GetChar() {

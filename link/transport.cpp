@@ -4,18 +4,19 @@
 
 #include <algorithm>
 
-#include "frames.h"
 #include "platform/dialogs.h"
-#include "ringbuffer.h"
 
-Array1<std::uint8_t, 28> SendBuf;
-Array1<std::uint8_t, 25> RecvBuf;
+Payload SendBuf;
+Array1<std::uint8_t, kReplyCapacity> RecvBuf;
 std::uint8_t CommError = 0;
 std::uint8_t ChecksumError = 0;
 std::uint8_t ReplyComplete = 0;
 std::uint8_t ReplyTimeout = 0;
 std::uint16_t BytesSent = 0;
+Request TxRequest;
 QByteArray TxFrameString;
+ReplyParser RxParser;
+TCircleCharBuffer* RxBuffer = nullptr;
 
 TForm2* Form2 = nullptr;
 
@@ -27,7 +28,22 @@ void ResetTransportState() {
   ReplyComplete = 0;
   ReplyTimeout = 0;
   BytesSent = 0;
+  TxRequest = {};
   TxFrameString.clear();
+  RxParser = {};
+}
+
+TCircleCharBuffer& ReceiveBuffer() {
+  if (RxBuffer == nullptr) {
+    RxBuffer = new TCircleCharBuffer;
+    RxBuffer->OnClear = [] { RxParser.Restart(); };
+    RxBuffer->Clear();
+  }
+  return *RxBuffer;
+}
+
+void ResetReceiveBuffer() {
+  if (RxBuffer != nullptr) RxBuffer->Clear();
 }
 
 namespace {
@@ -135,7 +151,7 @@ void TForm2::Transact() {
   TransactionScope scope(transactionDepth_);
 
   // A frame that could not be built (a data count beyond SendBuf) is not sent.
-  if (TxFrameLen == 0) {
+  if (TxRequest.Length == 0) {
     CommError = 1;
     ShowInfo(kMsgCommError);
     return;
@@ -143,9 +159,9 @@ void TForm2::Transact() {
 
   // Fresh buffers (each attempt clears them again); the frame as one block
   // for the port.
-  RxRaw.fill(0);
+  RxParser.Raw.fill(0);
   RecvBuf.fill(0);
-  TxFrameString = QByteArray(reinterpret_cast<const char*>(TxFrame.begin()), TxFrameLen);
+  TxFrameString = QByteArray(reinterpret_cast<const char*>(TxRequest.Bytes.begin()), TxRequest.Length);
   CommError = 0;
   ChecksumError = 0;
   badReply_ = false;
@@ -211,7 +227,7 @@ void TForm2::Transact() {
   // A read or a measurement answered without its data (a refusal: response
   // code and status only) is a failed transfer too; asking again would bring
   // the same.
-  if (ReplyComplete == 1 && RxByteCount < RxExpectedCount) CommError = 1;
+  if (ReplyComplete == 1 && RxParser.ByteCount < TxRequest.ExpectedCount) CommError = 1;
   if (CommError == 1) ShowInfo(kMsgCommError);
   CommPortDriver->ClosePort();
 }
@@ -239,9 +255,9 @@ void TForm2::OpenPortAndSend() {
   // Clearing the buffer restarts the reply parser; nothing an earlier attempt
   // received may pass for this attempt's reply.
   ReceiveBuffer().Clear();
-  RxRaw.fill(0);
+  RxParser.Raw.fill(0);
   RecvBuf.fill(0);
-  RxByteCount = 0;
+  RxParser.ByteCount = 0;
   if (ByteActivity) ByteActivity->SetPosition(0);
 
   // RTS keys a line modem's transmitter for the request. WriteToPort returns
@@ -252,6 +268,29 @@ void TForm2::OpenPortAndSend() {
   const int sent = CommPortDriver->WriteToPort(TxFrameString);
   if (sent == 0) CommPortDriver->SetRtsLine(false);
   BytesSent = static_cast<std::uint16_t>(sent);
+}
+
+void TForm2::BuildFrame(std::string_view Name, std::uint16_t Addr, std::uint8_t Count) {
+  // The transaction in progress keeps its frame; the nested Transact that
+  // would follow is refused.
+  if (TransactionInProgress()) return;
+  TxRequest = BuildRequest(Name, Addr, Count, std::span<const std::uint8_t>(SendBuf.begin(), SendBuf.size));
+}
+
+void TForm2::MarkBadReply() {
+  CommError = 1;
+  badReply_ = true;
+}
+
+void TForm2::ProcessReplyByte(std::uint8_t b) {
+  const ReplyByteVerdict verdict = RxParser.Feed(b);
+  if (verdict.Stored && ByteActivity) ByteActivity->SetPosition(100);
+  if (verdict.Bad) MarkBadReply();
+  if (verdict.DataIndex > 0) RecvBuf[verdict.DataIndex] = b;
+  if (verdict.Complete) {
+    ChecksumError = verdict.ChecksumBad ? 1 : 0;
+    ReplyComplete = 1;
+  }
 }
 
 void TForm2::ReadKonst(std::uint16_t Addr, std::uint8_t Count) {

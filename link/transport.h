@@ -2,9 +2,10 @@
 // The transaction with the transmitter and the hidden communication window
 // that owns the serial component and the reply timer.
 //
-// Calling contract of every device operation:
-//   1. for a write, fill SendBuf[1..n] (reals through SingleToDeviceFloat and
-//      PutDeviceFloat);
+// Calling contract of every device operation (config/transfer.h keeps it for
+// the program):
+//   1. for a write, fill SendBuf[1..n] through the payload builder
+//      (payload.h);
 //   2. Form2->BuildFrame(name, address, count);
 //   3. Form2->Transact();            (2 and 3 are Form2->ReadKonst for a read)
 //   4. if CommError is 1, stop: the transport has shown its message;
@@ -28,23 +29,38 @@
 #include <string_view>
 #include <vector>
 
+#include "link/frames.h"
+#include "link/payload.h"
+#include "link/ringbuffer.h"
 #include "platform/application.h"
 #include "platform/commport.h"
 #include "platform/controls.h"
 #include "platform/indexed_array.h"
 
 // ---- process-wide data of the transport
-extern Array1<std::uint8_t, 28> SendBuf;  // data bytes of a write, filled by the caller
-extern Array1<std::uint8_t, 25> RecvBuf;  // [1] response code, [2] status, [3..] payload
-extern std::uint8_t CommError;            // result of the last transaction: 0 success, 1 failure
-extern std::uint8_t ChecksumError;        // the last completed reply's checksum disagreed
-extern std::uint8_t ReplyComplete;        // a reply has been parsed up to its checksum byte
-extern std::uint8_t ReplyTimeout;         // set by the tick of Timer2
-extern std::uint16_t BytesSent;           // low 16 bits of what the send of this attempt reported
-extern QByteArray TxFrameString;          // TxFrame[1..TxFrameLen], the block handed to the port
+extern Payload SendBuf;                                   // data bytes of a write, filled by the caller
+extern Array1<std::uint8_t, kReplyCapacity> RecvBuf;  // [1] response code, [2] status, [3..] payload
+extern std::uint8_t CommError;      // result of the last transaction: 0 success, 1 failure
+extern std::uint8_t ChecksumError;  // the last completed reply's checksum disagreed
+extern std::uint8_t ReplyComplete;  // a reply has been parsed up to its checksum byte
+extern std::uint8_t ReplyTimeout;   // set by the tick of Timer2
+extern std::uint16_t BytesSent;     // low 16 bits of what the send of this attempt reported
+extern Request TxRequest;           // the request last built, which Transact sends
+extern QByteArray TxFrameString;    // the request's bytes, the block handed to the port
+extern ReplyParser RxParser;        // the parser of the reply to the request
 // The data above back to their start values, 0 and empty. The window Form2 and
 // its bindings are left as they are.
 void ResetTransportState();
+
+// The one receive buffer between the serial component and RxParser: every
+// clear of it restarts the parser. ReceiveBuffer creates it, empty, at its
+// first call (the main window's start-up, or the first transfer of a
+// transport used without the window) and returns it; it lives to the end of
+// the program.
+extern TCircleCharBuffer* RxBuffer;
+TCircleCharBuffer& ReceiveBuffer();
+// Empties the receive buffer, if there is one (which restarts the parser).
+void ResetReceiveBuffer();
 
 // Serial settings of the link.
 inline constexpr int kLinkSpeed = 1200;
@@ -77,8 +93,12 @@ class TForm2 : public TForm {
   // takes effect at the next attempt.
   void SetDeviceControls(const std::vector<QWidget*>& controls);
 
-  // ---- frames (frames.cpp)
+  // ---- frames
+  // Builds the request of the named command from SendBuf into TxRequest;
+  // refused, leaving TxRequest as it is, while a transaction runs.
   void BuildFrame(std::string_view Name, std::uint16_t Addr, std::uint8_t Count);
+  // Hands one received byte to RxParser and takes what it found into
+  // RecvBuf, CommError, ChecksumError and ReplyComplete.
   void ProcessReplyByte(std::uint8_t b);
 
   // ---- transaction

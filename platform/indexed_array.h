@@ -1,6 +1,6 @@
 #pragma once
 // A fixed array indexed First..Last, so that code reads like the tables it
-// implements (SendBuf[1..28], DevBytes[0..3]). Every access is checked: an
+// implements (a buffer [1..28], four bytes [0..3]). Every access is checked: an
 // index outside the bounds throws instead of touching memory.
 
 #include <array>

@@ -30,8 +30,8 @@ void ResetMeasurementState() {
 
 namespace {
 
-constexpr int kReplyUnitOffset = 0;   // RecvBuf[3]
-constexpr int kReplyValueOffset = 1;  // RecvBuf[4..7]
+constexpr int kReplyUnitOffset = 0;   // the data's first byte
+constexpr int kReplyValueOffset = 1;  // its bytes 1..4
 
 // The unit texts of Z_jedn by HART unit code; a code not listed leaves the
 // label as it was.

@@ -41,7 +41,7 @@ static void RangeFromLiveValue(TForm1& form, TButton* button, const QString& que
     return;
   }
   form.cteni_mezi();
-  if (CommError != 1) Device::Progress(100);
+  if (Device::LastTransferSucceeded()) Device::Progress(100);
 }
 
 void TForm1::S_DolmezClick(TObject* /*Sender*/) {

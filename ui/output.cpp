@@ -134,7 +134,7 @@ void TForm1::Button8Click(TObject* Sender) {
   }
   // A text that is no number is cleared there, and the previous value goes.
   korekcePVExit(Sender);
-  // The write-all tests CommError after this; the progress bar stays.
+  // The write-all asks whether this transfer succeeded; the progress bar stays.
   WritePvCorrection();
 }
 

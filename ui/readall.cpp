@@ -383,7 +383,7 @@ bool ReadConfiguration(TForm1& f, Findings& found) {
   if (!ReadCorrection(f, found)) return false;
   NoteProgressEnabled = 0;
   f.cteni_uz_pozn();
-  if (CommError != 0) return false;
+  if (!Device::LastTransferSucceeded()) return false;
   Device::Progress(100);
   if (NoteIsErased(f)) {
     Unusable(found, kNoteName, QStringLiteral("nezapsaná (samé bajty FF)"));

@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "config/state.h"
-#include "link/ringbuffer.h"
+#include "link/transport.h"
 #include "platform/registry.h"
 #include "ui/form1.h"
 

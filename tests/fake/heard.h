@@ -9,14 +9,15 @@
 
 #include <cstdint>
 
+#include "fake/commands.h"
 #include "fake/transmitter_emulation.h"
 #include "link/numformats.h"
 
-inline constexpr int kReadEeprom = 113;
-inline constexpr int kWriteEeprom = 114;
-inline constexpr int kStop = 115;
-inline constexpr int kContinue = 116;
-inline constexpr int kReset = 118;
+inline constexpr int kReadEeprom = FakeCommand::ReadEEPROM;
+inline constexpr int kWriteEeprom = FakeCommand::WriteEEPROM;
+inline constexpr int kStop = FakeCommand::Stop;
+inline constexpr int kContinue = FakeCommand::Continue;
+inline constexpr int kReset = FakeCommand::Reset;
 
 // A request as the transmitter heard it.
 struct HeardRequest {
@@ -46,9 +47,8 @@ inline QList<HeardRequest> HeardRequests(const TransmitterEmulation& fake) {
 
 // The DeviceFloat bytes of x, and back.
 inline QByteArray Df(float x) {
-  SingleToDeviceFloat(x);
   QByteArray bytes;
-  for (int k = 0; k < 4; ++k) bytes.append(static_cast<char>(DevBytes[k]));
+  for (std::uint8_t b : DeviceFloatBytes(x)) bytes.append(static_cast<char>(b));
   return bytes;
 }
 inline float DecodeDf(const QByteArray& b, int offset = 0) {

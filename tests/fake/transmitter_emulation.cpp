@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "fake/commands.h"
 #include "link/frames.h"
 
 namespace {
@@ -14,16 +15,6 @@ std::uint8_t Xor(const QByteArray& bytes) {
   for (char c : bytes) sum ^= static_cast<std::uint8_t>(c);
   return sum;
 }
-
-constexpr std::uint8_t kReadPV = 0x01;
-constexpr std::uint8_t kReadRAM = 0x6F;
-constexpr std::uint8_t kWriteRAM = 0x70;
-constexpr std::uint8_t kReadEEPROM = 0x71;
-constexpr std::uint8_t kWriteEEPROM = 0x72;
-constexpr std::uint8_t kReadRTCC = 0x78;
-constexpr std::uint8_t kWriteRTCC = 0x79;
-constexpr std::uint8_t kReadEEPROM2 = 0x7C;
-constexpr std::uint8_t kWriteEEPROM2 = 0x7D;
 
 // Delimiter, five address bytes, command, byte count.
 constexpr int kHeaderAfterPreamble = 8;
@@ -251,35 +242,35 @@ QByteArray TransmitterEmulation::Payload(std::uint8_t command, const QByteArray&
   QByteArray payload;
   auto dataByte = [&data](int i) { return i < data.size() ? At(data, i) : std::uint8_t{0}; };
   switch (command) {
-    case kReadEEPROM:
-    case kReadEEPROM2: {
+    case FakeCommand::ReadEEPROM:
+    case FakeCommand::ReadEEPROM2: {
       const int address = (dataByte(0) << 8) | dataByte(1);
       const int count = std::min<int>(dataByte(2), 253);
       for (int i = 0; i < count; ++i) payload.append(static_cast<char>(eeprom_[(address + i) % kEepromSize]));
       break;
     }
-    case kWriteEEPROM:
-    case kWriteEEPROM2: {
+    case FakeCommand::WriteEEPROM:
+    case FakeCommand::WriteEEPROM2: {
       const int address = (dataByte(0) << 8) | dataByte(1);
       const int count = std::min<int>(dataByte(2), static_cast<int>(data.size()) - 3);
       for (int i = 0; i < count; ++i) eeprom_[(address + i) % kEepromSize] = dataByte(3 + i);
       break;
     }
-    case kReadRAM:
-    case kReadRTCC: {
+    case FakeCommand::ReadRAM:
+    case FakeCommand::ReadRTCC: {
       const int address = dataByte(0);
       const int count = std::min<int>(dataByte(1), 253);
       for (int i = 0; i < count; ++i) payload.append(static_cast<char>(ram_[(address + i) % 256]));
       break;
     }
-    case kWriteRAM:
-    case kWriteRTCC: {
+    case FakeCommand::WriteRAM:
+    case FakeCommand::WriteRTCC: {
       const int address = dataByte(0);
       const int count = std::min<int>(dataByte(1), static_cast<int>(data.size()) - 2);
       for (int i = 0; i < count; ++i) ram_[(address + i) % 256] = dataByte(2 + i);
       break;
     }
-    case kReadPV:
+    case FakeCommand::ReadPV:
       payload.append(static_cast<char>(pvUnit_));
       for (std::uint8_t b : pvValue_) payload.append(static_cast<char>(b));
       break;

@@ -2,6 +2,7 @@
 // handler does.
 #include <QtTest>
 
+#include <array>
 #include <vector>
 
 #include "link/frames.h"
@@ -32,7 +33,7 @@ std::uint8_t Xor(const QByteArray& bytes) {
   return sum;
 }
 
-QByteArray BuiltFrame() { return QByteArray(reinterpret_cast<const char*>(TxFrame.begin()), TxFrameLen); }
+QByteArray BuiltFrame() { return QByteArray(reinterpret_cast<const char*>(TxRequest.Bytes.begin()), TxRequest.Length); }
 
 // The request the table describes: preamble, 0x82, address, number, n, data, checksum.
 QByteArray ExpectedRequest(int number, const QByteArray& data) {
@@ -85,7 +86,7 @@ class FramesTest : public QObject {
   void StartReply() {
     RxBuffer->Clear();
     RecvBuf.fill(0);
-    RxRaw.fill(0);
+    RxParser.Raw.fill(0);
     CommError = 0;
     ChecksumError = 0;
     ReplyComplete = 0;
@@ -114,7 +115,7 @@ class FramesTest : public QObject {
     QByteArray expected = ToBytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x82}) + Address() +
                           ToBytes({0x71, 0x03, 0x02, 0x00, 0x0F});
     expected.append(static_cast<char>(0xFD ^ Xor(Address())));
-    QCOMPARE(TxFrameLen, 18);
+    QCOMPARE(TxRequest.Length, 18);
     QCOMPARE(BuiltFrame(), expected);
   }
 
@@ -163,9 +164,9 @@ class FramesTest : public QObject {
     Form2->BuildFrame(std::string_view(nameBytes.constData(), nameBytes.size()), static_cast<std::uint16_t>(addr),
                       static_cast<std::uint8_t>(count));
     QCOMPARE(BuiltFrame(), ExpectedRequest(number, data));
-    QCOMPARE(int(TxFrameLen), 15 + data.size());
+    QCOMPARE(int(TxRequest.Length), 15 + data.size());
     // Nothing is left of a longer frame built before.
-    for (int i = TxFrameLen + 1; i <= 50; ++i) QCOMPARE(TxFrame[i], 0);
+    for (int i = TxRequest.Length + 1; i <= 50; ++i) QCOMPARE(TxRequest.Bytes[i], 0);
   }
 
   void nameOutsideTheTableGivesTheBareAddressFrame_data() {
@@ -181,7 +182,7 @@ class FramesTest : public QObject {
     const QByteArray nameBytes = name.toLatin1();
     Form2->BuildFrame(std::string_view(nameBytes.constData(), nameBytes.size()), 512, 15);
     const QByteArray body = QByteArray(1, '\x82') + Address();
-    QCOMPARE(TxFrameLen, 13);
+    QCOMPARE(TxRequest.Length, 13);
     QCOMPARE(BuiltFrame(), QByteArray(6, '\xFF') + body + QByteArray(1, static_cast<char>(Xor(body))));
   }
 
@@ -198,8 +199,63 @@ class FramesTest : public QObject {
     for (int count : {29, 255}) {
       Form2->BuildFrame("Stop", 0, 0);
       Form2->BuildFrame(std::string_view(nameBytes.constData(), nameBytes.size()), 0, static_cast<std::uint8_t>(count));
-      QCOMPARE(TxFrameLen, 0);
+      QCOMPARE(TxRequest.Length, 0);
     }
+  }
+
+  // The request as a value, from the same table: built from its arguments
+  // alone, whatever frame the transport holds.
+  void requestBuiltAsAValue_data() { everyCommand_data(); }
+
+  void requestBuiltAsAValue() {
+    QFETCH(QString, name);
+    QFETCH(int, addr);
+    QFETCH(int, count);
+    QFETCH(int, number);
+    QFETCH(QByteArray, data);
+
+    std::array<std::uint8_t, 28> payload{};
+    for (int i = 1; i <= 28; ++i) payload[static_cast<std::size_t>(i - 1)] = static_cast<std::uint8_t>(0xA0 + i);
+    const QByteArray nameBytes = name.toLatin1();
+    const Request request = BuildRequest(std::string_view(nameBytes.constData(), nameBytes.size()),
+                                         static_cast<std::uint16_t>(addr), static_cast<std::uint8_t>(count), payload);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(request.Bytes.begin()), request.Length),
+             ExpectedRequest(number, data));
+    for (int i = request.Length + 1; i <= 50; ++i) QCOMPARE(request.Bytes[i], 0);
+  }
+
+  void requestNamesTheReplyItNeeds_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("ReadEEPROM of 16: code, status and 16 bytes") << "ReadEEPROM" << 16 << 18;
+    QTest::newRow("ReadRAM of 7") << "ReadRAM" << 7 << 9;
+    QTest::newRow("ReadRTCC of 6") << "ReadRTCC" << 6 << 8;
+    QTest::newRow("ReadEEPROM2 of 0") << "ReadEEPROM2" << 0 << 2;
+    QTest::newRow("ReadPV: code, status, unit and value") << "ReadPV" << 0 << 7;
+    QTest::newRow("ReadUniqIdent takes any count") << "ReadUniqIdent" << 5 << 0;
+    QTest::newRow("WriteEEPROM takes any count") << "WriteEEPROM" << 4 << 0;
+    QTest::newRow("Stop takes any count") << "Stop" << 0 << 0;
+  }
+
+  void requestNamesTheReplyItNeeds() {
+    QFETCH(QString, name);
+    QFETCH(int, count);
+    QFETCH(int, expected);
+    const std::array<std::uint8_t, 28> payload{};
+    const QByteArray nameBytes = name.toLatin1();
+    const Request request = BuildRequest(std::string_view(nameBytes.constData(), nameBytes.size()), 0x0100,
+                                         static_cast<std::uint8_t>(count), payload);
+    QCOMPARE(int(request.ExpectedCount), expected);
+  }
+
+  void payloadShorterThanTheCountBuildsNoRequest() {
+    const std::array<std::uint8_t, 3> payload{1, 2, 3};
+    QCOMPARE(int(BuildRequest("WriteEEPROM", 0x24, 3, payload).Length), 21);
+    const Request refused = BuildRequest("WriteEEPROM", 0x24, 4, payload);
+    QCOMPARE(int(refused.Length), 0);
+    QCOMPARE(int(refused.ExpectedCount), 0);
+    QCOMPARE(int(BuildRequest("WriteCasKonst", 0, 0, payload).Length), 0);
   }
 
   // ---- replies
@@ -267,6 +323,56 @@ class FramesTest : public QObject {
     QCOMPARE(byteActivity_->Position(), 100);
   }
 
+  // The parser alone, fed a reply byte by byte: each data byte is named with
+  // its place, and only the last byte completes the reply.
+  void parserNamesEachDataByteAndCompletesAtTheLast_data() {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("shortFrame");
+    QTest::newRow("long frame of 17 data bytes") << LongReply(5, ReplyData(17)) << ReplyData(17) << false;
+    QTest::newRow("largest reply") << LongReply(16, ReplyData(25)) << ReplyData(25) << false;
+    QByteArray shortBody = ToBytes({0x06, 0x99, 0x71, 4}) + ReplyData(4);
+    QTest::newRow("short frame") << QByteArray(2, '\xFF') + shortBody + QByteArray(1, static_cast<char>(Xor(shortBody)))
+                                 << ReplyData(4) << true;
+  }
+
+  void parserNamesEachDataByteAndCompletesAtTheLast() {
+    QFETCH(QByteArray, reply);
+    QFETCH(QByteArray, data);
+    QFETCH(bool, shortFrame);
+    ReplyParser parser;
+    QByteArray named(data.size(), '\0');
+    for (qsizetype i = 0; i < reply.size(); ++i) {
+      const std::uint8_t b = static_cast<std::uint8_t>(reply[i]);
+      const ReplyByteVerdict verdict = parser.Feed(b);
+      QVERIFY(verdict.Stored);
+      QVERIFY(!verdict.Bad);
+      QCOMPARE(verdict.Complete, i == reply.size() - 1);
+      if (verdict.DataIndex > 0) named[verdict.DataIndex - 1] = static_cast<char>(b);
+    }
+    QCOMPARE(named, data);
+    QCOMPARE(parser.ShortFrame, shortFrame);
+    QCOMPARE(int(parser.ByteCount), data.size());
+  }
+
+  // The receive handler given a reply in two deliveries, split after every
+  // byte in turn, ends as with the whole reply at once.
+  void replySplitAtEveryByte() {
+    const QByteArray reply = LongReply(5, ReplyData(17));
+    for (qsizetype split = 1; split < reply.size(); ++split) {
+      StartReply();
+      const QByteArray first = reply.left(split);
+      const QByteArray rest = reply.mid(split);
+      Form2->CommPortDriverReceiveData(Form2, first.constData(), static_cast<unsigned>(first.size()));
+      QCOMPARE(ReplyComplete, 0);
+      Form2->CommPortDriverReceiveData(Form2, rest.constData(), static_cast<unsigned>(rest.size()));
+      QCOMPARE(ReplyComplete, 1);
+      QCOMPARE(ChecksumError, 0);
+      QCOMPARE(CommError, 0);
+      QCOMPARE(RecvBufBytes(17), ReplyData(17));
+    }
+  }
+
   void parserStartsAfreshAfterTheBufferIsCleared() {
     StartReply();
     QByteArray wrongAddress = Address();
@@ -278,7 +384,7 @@ class FramesTest : public QObject {
     Feed(LongReply(8, ReplyData(3)));
     QCOMPARE(ReplyComplete, 1);
     QCOMPARE(CommError, 0);
-    QCOMPARE(RxPreambleLen, 8);
+    QCOMPARE(RxParser.PreambleLen, 8);
     QCOMPARE(RecvBufBytes(4), ReplyData(3) + QByteArray(1, '\0'));
   }
 
@@ -286,16 +392,16 @@ class FramesTest : public QObject {
     StartReply();
     QByteArray shortBody = ToBytes({0x06, 0x00, 0x71, 2}) + ReplyData(2);
     Feed(QByteArray(2, '\xFF') + shortBody + QByteArray(1, static_cast<char>(Xor(shortBody))));
-    QVERIFY(RxShortFrame);
+    QVERIFY(RxParser.ShortFrame);
 
     StartReply();
     Feed(ToBytes({0xFF, 0xFF, 0x42}));
-    QVERIFY(RxShortFrame);
+    QVERIFY(RxParser.ShortFrame);
     QCOMPARE(CommError, 1);
 
     StartReply();
     Feed(LongReply(3, ReplyData(2)));
-    QVERIFY(!RxShortFrame);
+    QVERIFY(!RxParser.ShortFrame);
   }
 
   void strayByteAfterTheChecksumIsJudgedAsChecksum() {
@@ -322,13 +428,13 @@ class FramesTest : public QObject {
     Feed(reply.left(reply.size() - 1));
     // A byte count that the checksum's range cannot hold, as a fault in the
     // parser would leave it: the checksum byte then fails.
-    RxByteCount = 60;
+    RxParser.ByteCount = 60;
     const QByteArray rest = reply.right(1) + ReplyData(3);
     RunGuarded([&] { Form2->CommPortDriverReceiveData(Form2, rest.constData(), static_cast<unsigned>(rest.size())); });
     QCOMPARE(boxes.Texts().size(), 1);
     QVERIFY(RxBuffer->IsEmpty());
     QCOMPARE(int(RxBuffer->WriteIdx), 0);
-    QCOMPARE(int(RxPos), 0);
+    QCOMPARE(int(RxParser.Pos), 0);
 
     RecvBuf.fill(0);
     ReplyComplete = 0;
@@ -337,14 +443,14 @@ class FramesTest : public QObject {
     Form2->CommPortDriverReceiveData(Form2, next.constData(), static_cast<unsigned>(next.size()));
     QCOMPARE(ReplyComplete, 1);
     QCOMPARE(ChecksumError, 0);
-    QCOMPARE(RxPreambleLen, 3);
+    QCOMPARE(RxParser.PreambleLen, 3);
     QCOMPARE(RecvBufBytes(4), ReplyData(4));
   }
 
   // ---- buffer bounds
 
   void largestReplyFitsExactly() {
-    // 25 data bytes with 16 preamble bytes: 50 bytes, all of RxRaw.
+    // 25 data bytes with 16 preamble bytes: 50 bytes, all of RxParser.Raw.
     StartReply();
     const QByteArray reply = LongReply(16, ReplyData(25));
     QCOMPARE(reply.size(), 50);
@@ -352,7 +458,7 @@ class FramesTest : public QObject {
     QCOMPARE(ReplyComplete, 1);
     QCOMPARE(ChecksumError, 0);
     QCOMPARE(CommError, 0);
-    QVERIFY(!RxOverflow);
+    QVERIFY(!RxParser.Overflow);
     QCOMPARE(RecvBufBytes(25), ReplyData(25));
   }
 
@@ -369,14 +475,14 @@ class FramesTest : public QObject {
     Feed(LongReply(1, ReplyData(count)));
     QCOMPARE(CommError, 1);
     QCOMPARE(RecvBufBytes(25), ReplyData(25));
-    QVERIFY(RxPos <= 50);
+    QVERIFY(RxParser.Pos <= 50);
   }
 
   void moreThanFiftyBytesAreDropped() {
     StartReply();
     Feed(QByteArray(200, '\xFF'));
-    QCOMPARE(RxPos, 50);
-    QVERIFY(RxOverflow);
+    QCOMPARE(RxParser.Pos, 50);
+    QVERIFY(RxParser.Overflow);
     QCOMPARE(CommError, 1);
     QCOMPARE(ReplyComplete, 0);
   }
@@ -388,7 +494,7 @@ class FramesTest : public QObject {
     const QByteArray delivery = QByteArray(300, '\xFF') + ToBytes({0x00}) + LongReply(5, ReplyData(4));
     Form2->CommPortDriverReceiveData(Form2, delivery.constData(), static_cast<unsigned>(delivery.size()));
     QCOMPARE(CommError, 1);
-    QVERIFY(RxPos <= 50);
+    QVERIFY(RxParser.Pos <= 50);
   }
 };
 

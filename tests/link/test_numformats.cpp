@@ -1,5 +1,5 @@
 // The transmitter's number formats: DeviceFloat both ways, the HART float of
-// the primary value, and the placing of a converted real into SendBuf.
+// the primary value, and the placing of converted reals into the payload.
 
 #include <QtTest>
 
@@ -7,27 +7,30 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "link/numformats.h"
+#include "link/payload.h"
 #include "link/transport.h"
 
 namespace {
 
 using Bytes = std::array<std::uint8_t, 4>;
 
-Bytes DevBytesNow() { return {DevBytes[0], DevBytes[1], DevBytes[2], DevBytes[3]}; }
-
 std::uint32_t BitsOf(float x) { return std::bit_cast<std::uint32_t>(x); }
 float FromBits(std::uint32_t bits) { return std::bit_cast<float>(bits); }
 
 // Converts x to DeviceFloat and back, the way a writer and a later reader do.
 float RoundTrip(float x) {
-  SingleToDeviceFloat(x);
-  return DeviceFloatToSingle(PackDeviceFloat(DevBytes[0], DevBytes[1], DevBytes[2], DevBytes[3]));
+  const Bytes b = DeviceFloatBytes(x);
+  return DeviceFloatToSingle(PackDeviceFloat(b[0], b[1], b[2], b[3]));
 }
 
-void SetDevBytes(std::uint32_t msbFirst) {
-  for (int i = 0; i <= 3; ++i) DevBytes[i] = static_cast<std::uint8_t>(msbFirst >> (8 * (3 - i)));
+// The four bytes of a HART float, most significant first.
+Bytes MsbFirst(std::uint32_t bits) {
+  Bytes b{};
+  for (int i = 0; i <= 3; ++i) b[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bits >> (8 * (3 - i)));
+  return b;
 }
 
 QString Hex(const Bytes& b) {
@@ -58,6 +61,8 @@ class TestNumFormats : public QObject {
   void putDeviceFloatPlacesFourBytes();
   void putDeviceFloatOutsideSendBufWritesNothing_data();
   void putDeviceFloatOutsideSendBufWritesNothing();
+  void bytesThenRealsLieBackToBack_data();
+  void bytesThenRealsLieBackToBack();
 };
 
 void TestNumFormats::deviceFloatWorkedExamples_data() {
@@ -83,8 +88,7 @@ void TestNumFormats::deviceFloatWorkedExamples() {
   QFETCH(Bytes, deviceFloat);
   QFETCH(std::uint32_t, backBits);
 
-  SingleToDeviceFloat(FromBits(singleBits));
-  QCOMPARE(Hex(DevBytesNow()), Hex(deviceFloat));
+  QCOMPARE(Hex(DeviceFloatBytes(FromBits(singleBits))), Hex(deviceFloat));
 
   const float back = DeviceFloatToSingle(
       PackDeviceFloat(deviceFloat[0], deviceFloat[1], deviceFloat[2], deviceFloat[3]));
@@ -128,8 +132,7 @@ void TestNumFormats::exponentsFrom253ComeBackQuartered() {
 }
 
 void TestNumFormats::negativeZeroKeepsItsSign() {
-  SingleToDeviceFloat(-0.0f);
-  QCOMPARE(Hex(DevBytesNow()), Hex(Bytes{0x00, 0x80, 0x00, 0x00}));
+  QCOMPARE(Hex(DeviceFloatBytes(-0.0f)), Hex(Bytes{0x00, 0x80, 0x00, 0x00}));
   const float back = DeviceFloatToSingle(PackDeviceFloat(0x00, 0x80, 0x00, 0x00));
   QCOMPARE(back, 0.0f);
   QVERIFY(std::signbit(back));
@@ -138,12 +141,12 @@ void TestNumFormats::negativeZeroKeepsItsSign() {
 void TestNumFormats::subnormalKeepsExponentByteZero() {
   const float tiny = 1e-39f;  // the nearest single is subnormal
   QCOMPARE(std::fpclassify(tiny), FP_SUBNORMAL);
-  SingleToDeviceFloat(tiny);
-  QCOMPARE(DevBytes[0], std::uint8_t{0});
+  const Bytes b = DeviceFloatBytes(tiny);
+  QCOMPARE(b[0], std::uint8_t{0});
   const std::uint32_t bits = BitsOf(tiny);
-  QCOMPARE(DevBytes[1], static_cast<std::uint8_t>((bits >> 16) & 0x7F));
-  QCOMPARE(DevBytes[2], static_cast<std::uint8_t>(bits >> 8));
-  QCOMPARE(DevBytes[3], static_cast<std::uint8_t>(bits));
+  QCOMPARE(b[1], static_cast<std::uint8_t>((bits >> 16) & 0x7F));
+  QCOMPARE(b[2], static_cast<std::uint8_t>(bits >> 8));
+  QCOMPARE(b[3], static_cast<std::uint8_t>(bits));
   QCOMPARE(BitsOf(RoundTrip(tiny)), bits);
 }
 
@@ -188,18 +191,14 @@ void TestNumFormats::hartFloatWorkedExamples_data() {
 void TestNumFormats::hartFloatWorkedExamples() {
   QFETCH(std::uint32_t, bytes);
   QFETCH(std::uint32_t, resultBits);
-  SetDevBytes(bytes);
-  float x = 12345.0f;
-  HartFloatToSingle(x);
+  const float x = HartFloatToSingle(MsbFirst(bytes));
   QCOMPARE(QString::asprintf("%08X", BitsOf(x)), QString::asprintf("%08X", resultBits));
 }
 
 void TestNumFormats::hartFloatTopByteSevenFAlwaysClamps() {
   for (std::uint32_t low = 0; low <= 0xFFFFFFu; low += 0x010101u) {
     for (std::uint32_t top : {0x7Fu, 0xFFu}) {
-      SetDevBytes((top << 24) | low);
-      float x = 0;
-      HartFloatToSingle(x);
+      const float x = HartFloatToSingle(MsbFirst((top << 24) | low));
       QCOMPARE(x, top == 0x7F ? static_cast<float>(1e30L) : static_cast<float>(-1e30L));
     }
   }
@@ -213,11 +212,11 @@ void TestNumFormats::putDeviceFloatPlacesFourBytes_data() {
 void TestNumFormats::putDeviceFloatPlacesFourBytes() {
   QFETCH(int, pos);
   SendBuf.fill(0xEE);
-  SingleToDeviceFloat(-273.15f);
-  PutDeviceFloat(static_cast<std::uint8_t>(pos));
+  PutDeviceFloat(SendBuf, pos, -273.15f);
+  const Bytes placed = DeviceFloatBytes(-273.15f);
   for (int i = 1; i <= 28; ++i) {
     const bool inside = i >= pos && i <= pos + 3;
-    const std::uint8_t expected = inside ? DevBytes[i - pos] : 0xEE;
+    const std::uint8_t expected = inside ? placed[static_cast<std::size_t>(i - pos)] : 0xEE;
     if (SendBuf[i] != expected) QFAIL(qPrintable(QString("SendBuf[%1] is %2").arg(i).arg(SendBuf[i])));
   }
 }
@@ -231,9 +230,42 @@ void TestNumFormats::putDeviceFloatOutsideSendBufWritesNothing_data() {
 void TestNumFormats::putDeviceFloatOutsideSendBufWritesNothing() {
   QFETCH(int, pos);
   SendBuf.fill(0xEE);
-  SingleToDeviceFloat(1.0f);
-  PutDeviceFloat(static_cast<std::uint8_t>(pos));
+  PutDeviceFloat(SendBuf, pos, 1.0f);
   for (int i = 1; i <= 28; ++i) QCOMPARE(SendBuf[i], std::uint8_t{0xEE});
+}
+
+void TestNumFormats::bytesThenRealsLieBackToBack_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<int>("reals");
+  QTest::addColumn<bool>("fits");
+  QTest::newRow("four codes and a real") << QByteArray("\x01\x02\x03\x04", 4) << 1 << true;
+  QTest::newRow("one code and three reals") << QByteArray("\x20", 1) << 3 << true;
+  QTest::newRow("reals alone fill the payload") << QByteArray() << 7 << true;
+  QTest::newRow("one byte too many writes nothing") << QByteArray("\x20", 1) << 7 << false;
+}
+
+void TestNumFormats::bytesThenRealsLieBackToBack() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(int, reals);
+  QFETCH(bool, fits);
+  std::vector<std::uint8_t> codes(bytes.begin(), bytes.end());
+  std::vector<float> values;
+  for (int k = 0; k < reals; ++k) values.push_back(-1.5f * static_cast<float>(k + 1));
+
+  Payload payload;
+  payload.fill(0xEE);
+  QCOMPARE(PutBytesThenReals(payload, codes, values), fits);
+
+  // What the payload should hold: the codes, the reals behind them, the rest untouched.
+  Payload expected;
+  expected.fill(0xEE);
+  if (fits) {
+    int pos = 1;
+    for (std::uint8_t code : codes) expected[pos++] = code;
+    for (float x : values)
+      for (std::uint8_t b : DeviceFloatBytes(x)) expected[pos++] = b;
+  }
+  for (int i = 1; i <= 28; ++i) QCOMPARE(payload[i], expected[i]);
 }
 
 QTEST_APPLESS_MAIN(TestNumFormats)

@@ -1,9 +1,10 @@
 // The receive ring buffer: 255 bytes between two clears, the 256th clears it
-// and restarts the reply parser.
+// and, wired like the transport's own buffer, restarts the reply parser.
 #include <QtTest>
 
 #include "link/frames.h"
 #include "link/ringbuffer.h"
+#include "link/transport.h"
 
 class RingBufferTest : public QObject {
   Q_OBJECT
@@ -38,14 +39,15 @@ class RingBufferTest : public QObject {
 
   void the256thPutClearsItAndRestartsTheParser() {
     TCircleCharBuffer buffer;
+    buffer.OnClear = ReceiveBuffer().OnClear;  // wired to the parser as the transport wires its own
     buffer.Clear();
     for (int i = 0; i < 255; ++i) buffer.PutChar(0x11);
-    RxPos = 9;
+    RxParser.Pos = 9;
     buffer.PutChar(0x22);
     QVERIFY(buffer.IsEmpty());
     QCOMPARE(buffer.ReadIdx, 0);
     QCOMPARE(buffer.WriteIdx, 0);
-    QCOMPARE(RxPos, 0);
+    QCOMPARE(RxParser.Pos, 0);
     // It is usable again from the start.
     buffer.PutChar(0x33);
     QCOMPARE(buffer.GetChar(), 0x33);
@@ -54,24 +56,26 @@ class RingBufferTest : public QObject {
   void countsBytesSinceTheLastClearNotBytesHeld() {
     // Reading does not make room: the limit is on writes between clears.
     TCircleCharBuffer buffer;
+    buffer.OnClear = ReceiveBuffer().OnClear;  // wired to the parser as the transport wires its own
     buffer.Clear();
     for (int i = 0; i < 255; ++i) {
       buffer.PutChar(0x44);
       QCOMPARE(buffer.GetChar(), 0x44);
     }
-    RxPos = 3;
+    RxParser.Pos = 3;
     buffer.PutChar(0x55);
     QVERIFY(buffer.IsEmpty());
-    QCOMPARE(RxPos, 0);
+    QCOMPARE(RxParser.Pos, 0);
   }
 
   void clearResetsTheParserPosition() {
     TCircleCharBuffer buffer;
+    buffer.OnClear = ReceiveBuffer().OnClear;  // wired to the parser as the transport wires its own
     buffer.PutBlock(reinterpret_cast<const std::uint8_t*>("abc"), 3);
-    RxPos = 17;
+    RxParser.Pos = 17;
     buffer.Clear();
     QVERIFY(buffer.IsEmpty());
-    QCOMPARE(RxPos, 0);
+    QCOMPARE(RxParser.Pos, 0);
   }
 
   void putBlockPutsEachByteInOrder() {

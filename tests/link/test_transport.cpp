@@ -215,7 +215,7 @@ class TransportTest : public QObject {
         << unsigned(FakeTransmitter::WrongAddress | FakeTransmitter::CutShort) << 1;
     QTest::newRow("bad delimiter, cut short")
         << unsigned(FakeTransmitter::BadDelimiter | FakeTransmitter::CutShort) << 1;
-    QTest::newRow("byte count 40, longer than RxRaw") << unsigned(FakeTransmitter::OverlongByteCount) << 1;
+    QTest::newRow("byte count 40, longer than the parser holds") << unsigned(FakeTransmitter::OverlongByteCount) << 1;
     QTest::newRow("three bytes of noise, cut short")
         << unsigned(FakeTransmitter::NoiseBeforePreamble | FakeTransmitter::CutShort) << 1;
   }
@@ -390,7 +390,7 @@ class TransportTest : public QObject {
       QVERIFY(Form2->TransactionInProgress());
       Form2->ReadKonst(0, 4);
       nestedCommError = CommError;
-      frameSeenByNested = QByteArray(reinterpret_cast<const char*>(TxFrame.begin()), TxFrameLen);
+      frameSeenByNested = QByteArray(reinterpret_cast<const char*>(TxRequest.Bytes.begin()), TxRequest.Length);
     });
     const int refusedBefore = Form2->RefusedTransactions();
     ReadFirmwareNumber();

@@ -43,16 +43,9 @@ const QString kPt100 = QStringLiteral("odporový teploměr Pt100");
 // What a cleared block holds, so that a write into it shows.
 const QByteArray kUntouched(16, '\x5a');
 
-QByteArray DeviceFloatBytes(float x) {
-  SingleToDeviceFloat(x);
-  QByteArray bytes;
-  for (int k = 0; k < 4; ++k) bytes.append(static_cast<char>(DevBytes[k]));
-  return bytes;
-}
-
 QByteArray DeviceFloats(std::initializer_list<float> values) {
   QByteArray bytes;
-  for (float x : values) bytes += DeviceFloatBytes(x);
+  for (float x : values) bytes += Df(x);
   return bytes;
 }
 
@@ -555,7 +548,7 @@ void TestOutput::correctionIsWrittenAsASingle_data() {
   QTest::newRow("a quarter") << QChar('.') << "0.25" << QByteArray::fromHex("7f000000") << QStringList();
   QTest::newRow("comma under a comma locale") << QChar(',') << "-1,5" << QByteArray::fromHex("81c00000")
                                               << QStringList();
-  QTest::newRow("rounded to a single") << QChar('.') << "0.1" << DeviceFloatBytes(0.1f) << QStringList();
+  QTest::newRow("rounded to a single") << QChar('.') << "0.1" << Df(0.1f) << QStringList();
   QTest::newRow("no number clears the field and writes the previous value")
       << QChar('.') << "x" << QByteArray::fromHex("82000000")
       << QStringList{QStringLiteral("Špatně zadaná hodnota korekce měřeného odporu.")};
@@ -627,7 +620,7 @@ void TestOutput::correctionIsShownInTheLocalesForm() {
   QFETCH(QString, shown);
   SetDecimalSeparator(separator);
   DialogRecorder boxes;
-  fake_->SetEepromBytes(kCorrection, DeviceFloatBytes(stored));
+  fake_->SetEepromBytes(kCorrection, Df(stored));
   Form1->korekcePV->SetText("old");
 
   Form1->Button1->click();
@@ -658,7 +651,7 @@ void TestOutput::everyContactLabelReadsTheCorrection_data() {
 void TestOutput::everyContactLabelReadsTheCorrection() {
   QFETCH(int, index);
   DialogRecorder boxes;
-  fake_->SetEepromBytes(kCorrection, DeviceFloatBytes(-0.5f));
+  fake_->SetEepromBytes(kCorrection, Df(-0.5f));
   // A kind without correction: its buttons are hidden and disabled and stay so.
   SetKind(QStringLiteral("termočlánek K"));
   QVERIFY(!Form1->Button1->Enabled());

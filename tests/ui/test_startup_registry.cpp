@@ -12,6 +12,7 @@
 #include "config/state.h"
 #include "link/frames.h"
 #include "link/ringbuffer.h"
+#include "link/transport.h"
 #include "platform/dialogs.h"
 #include "platform/registry.h"
 #include "ui/form1.h"
@@ -149,10 +150,10 @@ class StartupRegistryTest : public QObject {
     SetStoredKey(std::nullopt);
     Start();
     RxBuffer->PutChar(0x06);
-    RxPos = 5;
+    RxParser.Pos = 5;
     Start();
     QVERIFY(RxBuffer->IsEmpty());
-    QCOMPARE(int(RxPos), 0);
+    QCOMPARE(int(RxParser.Pos), 0);
   }
 
   void value_of_another_type_is_reported_and_the_window_still_starts() {

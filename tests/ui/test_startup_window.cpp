@@ -74,7 +74,7 @@ class StartupWindowTest : public QObject {
   void receive_buffer_exists_empty_with_the_parser_at_its_start() {
     QVERIFY(RxBuffer != nullptr);
     QVERIFY(RxBuffer->IsEmpty());
-    QCOMPARE(int(RxPos), 0);
+    QCOMPARE(int(RxParser.Pos), 0);
   }
 
   void boxes_carry_the_programs_name() {
