@@ -4,11 +4,9 @@
 // the tab "Konf. an. výstupu" and of the correction buttons check their fields
 // and call these; the write-all sequence runs those same handlers.
 //
-// The output's write, step by step:
-//   1. OutputRangeStart/End from Edit1/Edit2, their copies taken;
-//   2. ComputeOutputRawEnds;
-//   3. ComputeOutputConstants (reads the factory calibration);
-//   4. WriteOutputConstants.
+// The output's write takes OutputRangeStart/End from Edit1/Edit2 with their
+// copies, then runs ComputeOutputRawEnds, ComputeOutputConstants (which reads
+// the factory calibration) and WriteOutputConstants, in that order.
 // Each step returns false when the write must end there; after a failed
 // transfer the transport has told the user.
 
