@@ -137,6 +137,17 @@ void SetRangeCaption(TForm1& f) {
                                                          : QStringLiteral("Měřicí rozsah"));
 }
 
+// Leaving "ze souboru" for a linearisation that keeps the input's unit: a
+// kind with a unit of its own gets it back, captions and code included, and
+// the free unit choice that "ze souboru" showed goes; the U/I inputs keep the
+// unit the user chose.
+void KindUnitBack(TForm1& f) {
+  const QString kind = f.Vstup->Text();
+  if (!f.VolenaJednotka->Visible() || KindIn(kind, FreeUnitKinds) || !HasKindUnit(kind)) return;
+  f.PrepJednotek();
+  ShowGroup(f, ControlGroup::FreeUnit, false);
+}
+
 // The chooser's verdict, and whether the tables hold a whole file that the
 // fits and the range checks can use.
 bool PointFileUsable() { return FileOperationOk != 0 && PointFileReady(); }
@@ -259,11 +270,13 @@ void TForm1::LinearizaceChange(TObject* Sender) {
 
   if (linearisation == ChoiceText::Linearizovano || linearisation == ChoiceText::DruhaOdmocnina) {
     SetRangeCaption(*this);
+    KindUnitBack(*this);
     return;
   }
   if (linearisation == ChoiceText::Nelinearizovano) {
     SetRangeCaption(*this);
     PrepJednotek();
+    KindUnitBack(*this);
     return;
   }
   if (linearisation == ChoiceText::ZeSouboru) {

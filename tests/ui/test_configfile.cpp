@@ -104,6 +104,8 @@ class ConfigFileTest : public QObject {
   void emptyFileAppliesNothing();
   void pointFileLinearisationKeepsTheSavedUnit();
   void leavingThePointFileSavesAFileThatLoads();
+  void leavingThePointFileGivesTheKindItsUnitBack_data();
+  void leavingThePointFileGivesTheKindItsUnitBack();
   void rangeIsSavedWithAPointUnderACommaLocale();
   void incompleteConfigurationIsNotSaved();
   void existingFileIsReplacedWithoutAQuestion();
@@ -613,6 +615,46 @@ void ConfigFileTest::leavingThePointFileSavesAFileThatLoads() {
   QCOMPARE(w.Boxes->Texts(), QStringList());
   QCOMPARE(w.F->Vstup->Text(), QStringLiteral("odporový teploměr Pt100"));
   QCOMPARE(w.F->Linearizace->Text(), QStringLiteral("linearizováno"));
+}
+
+// "ze souboru" in "%", then a linearisation that keeps the input's unit: the
+// save writes the kind's own unit, which the load takes.
+void ConfigFileTest::leavingThePointFileGivesTheKindItsUnitBack_data() {
+  QTest::addColumn<QString>("linearisation");
+  QTest::newRow("linearizováno") << QStringLiteral("linearizováno");
+  QTest::newRow("druhá odmocnina") << QStringLiteral("druhá odmocnina");
+  QTest::newRow("nelinearizováno") << QStringLiteral("nelinearizováno");
+}
+
+void ConfigFileTest::leavingThePointFileGivesTheKindItsUnitBack() {
+  QFETCH(QString, linearisation);
+  const QString points = WriteFile("points3.txt", "0 0\n50 40\n100 100\n");
+  const QString config = WriteFile(
+      "zesouboru-procenta.txt",
+      Lines(Common(QStringLiteral("odporový teploměr Pt100"), "0", "100", QStringLiteral("%"),
+                   QStringLiteral("ze souboru"), "2s", "nadproud") +
+            QStringList{QStringLiteral("připojení čidla: třívodičově"), QStringLiteral("Parazitní odpor: 0.000")}));
+  w.Boxes->FileAnswers.push_back(config);
+  w.Boxes->FileAnswers.push_back(points);
+  w.F->ctisoub->click();
+  QCOMPARE(w.Boxes->Texts(), QStringList());
+  QCOMPARE(int(PvUnitCode), 57);
+  w.F->Linearizace->SetText(linearisation);
+  w.F->LinearizaceChange(w.F->Linearizace);
+  QVERIFY(w.F->VolenaJednotka->isHidden());
+  QCOMPARE(int(PvUnitCode), 32);
+  const QString saved = dir.filePath("back-to-own-unit.txt");
+  Save(saved);
+  QCOMPARE(w.Boxes->Texts(), QStringList());
+  QVERIFY(ReadFile(saved).contains(Lines({QStringLiteral("jednotka: °C")})));
+
+  w.Close();
+  w.Open();
+  Load(saved);
+  QCOMPARE(w.Boxes->Texts(), QStringList());
+  QCOMPARE(w.F->Linearizace->Text(), linearisation);
+  QCOMPARE(w.F->Label8->Caption(), QStringLiteral("°C"));
+  QCOMPARE(int(PvUnitCode), 32);
 }
 
 void ConfigFileTest::rangeIsSavedWithAPointUnderACommaLocale() {
