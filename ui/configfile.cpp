@@ -103,9 +103,7 @@ void TForm1::UlosoubClick(TObject* /*Sender*/) {
   DisabledWhileRunning busy(Ulosoub);
   FileInUse inUse(ConfigFileInUse);
 
-  FillErrorFlag = 0;
-  Testvyplneni();
-  if (FillErrorFlag != 0) return;
+  if (!Testvyplneni()) return;
   if (!SaveDialog1->Execute()) return;
 
   TextFile file;

@@ -323,12 +323,12 @@ void CheckRangeLimits(TForm1& f, Findings& found) {
   if (kind.isEmpty() || (IsKind(kind, K::Napeti) && DividerRatio == 0) ||
       (IsKind(kind, K::Proud) && SenseResistor == 0))
     return;
-  f.TestMez();
-  if (StartOutOfRangeFlag == 1) {
+  const RangeLimitsVerdict limits = f.TestMez();
+  if (limits.StartOutside) {
     Unusable(found, kRangeStartName, f.Pocatek->Text());
     f.Pocatek->SetText(QString());
   }
-  if (EndOutOfRangeFlag == 1) {
+  if (limits.EndOutside) {
     Unusable(found, kRangeEndName, f.Konec->Text());
     f.Konec->SetText(QString());
   }
@@ -381,8 +381,7 @@ bool ReadConfiguration(TForm1& f, Findings& found) {
   if (!ReadDivider(f, found)) return false;
   CheckRangeLimits(f, found);
   if (!ReadCorrection(f, found)) return false;
-  NoteProgressEnabled = 0;
-  f.cteni_uz_pozn();
+  f.cteni_uz_pozn(NoteProgress::Hidden);
   if (CommError != 0) return false;
   Device::Progress(100);
   if (NoteIsErased(f)) {
