@@ -25,6 +25,8 @@ std::uint8_t InvertedRangeFlag = 0;
 std::uint8_t SpanErrorFlag = 0;
 std::uint8_t DecimalSeparatorIsPoint = 0;
 
+std::int32_t ConfigFileOperationOk = 0;
+
 void ResetConfigurationState() {
   ComPortIndex = 0;
 
@@ -50,4 +52,6 @@ void ResetConfigurationState() {
   InvertedRangeFlag = 0;
   SpanErrorFlag = 0;
   DecimalSeparatorIsPoint = 0;
+
+  ConfigFileOperationOk = 0;
 }

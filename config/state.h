@@ -37,6 +37,11 @@ extern std::uint8_t InvertedRangeFlag;
 extern std::uint8_t SpanErrorFlag;
 extern std::uint8_t DecimalSeparatorIsPoint;
 
+// ---- configuration file
+// 1 after the last save or load of a configuration file went through, 0 after
+// one that failed; the point file keeps its own outcome (FileOperationOk).
+extern std::int32_t ConfigFileOperationOk;
+
 // Every value above back to its start value, as before the main window's
 // creation. A value added above is added to the reset too.
 void ResetConfigurationState();

@@ -11,8 +11,10 @@
 extern long double SensorIn;
 extern long double SensorOut;
 
-// Lower and upper end of the value range of a fit (the smaller and the larger
-// of the range start and end); the square-root characteristic reads them too.
+// Lower and upper end of the range a fit runs over: the value range (the
+// smaller and the larger of the range start and end) for a fit of the value,
+// the signal range for the square root's. The square-root characteristic
+// reads them too.
 extern long double FitRangeBegin;
 extern long double FitRangeEnd;
 

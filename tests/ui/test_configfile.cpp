@@ -191,7 +191,7 @@ void ConfigFileTest::savedFileLoadsBackUnchanged() {
   const QByteArray original = Lines(lines);
   Load(WriteFile("original.txt", original));
   QCOMPARE(w.Boxes->Texts().join('|'), QString());
-  QCOMPARE(FileOperationOk, 1);
+  QCOMPARE(ConfigFileOperationOk, 1);
   const QStringList loaded = Snapshot();
   QVERIFY(!w.F->Vstup->Text().isEmpty());
 
@@ -211,9 +211,9 @@ void ConfigFileTest::savedFileLoadsBackUnchanged() {
 void ConfigFileTest::pt100FileHasExactlyTheseBytes() {
   Load(WriteFile("in.txt", Lines(kPt100File)));
   const QString saved = dir.filePath("exact.txt");
-  FileOperationOk = 0;
+  ConfigFileOperationOk = 0;
   Save(saved);
-  QCOMPARE(FileOperationOk, 1);
+  QCOMPARE(ConfigFileOperationOk, 1);
   QCOMPARE(ReadFile(saved).toHex(' '),
            QByteArray("Konfigura\xe8n\xed data pro KORDA-VIMT:\r\n"
                       "\r\n"
@@ -372,13 +372,13 @@ void ConfigFileTest::damagedFileGetsOneBoxAndChangesNothing() {
   QCOMPARE(w.Boxes->Texts(), (QStringList{span, span}));
   w.Boxes->Clear();
   const QStringList before = Snapshot();
-  FileOperationOk = -1;
+  ConfigFileOperationOk = -1;
 
   Load(WriteFile("damaged.txt", content));
 
   QCOMPARE(w.Boxes->Texts(), message.isEmpty() ? QStringList() : QStringList{message});
   QCOMPARE(Snapshot(), before);
-  QCOMPARE(FileOperationOk, fileOperationOk);
+  QCOMPARE(ConfigFileOperationOk, fileOperationOk);
   QVERIFY(w.F->ctisoub->Enabled());
 }
 void ConfigFileTest::malformedFilesNeverCrash_data() {
@@ -557,10 +557,10 @@ void ConfigFileTest::dampingLosesItsLastCharacter() {
 }
 
 void ConfigFileTest::emptyFileAppliesNothing() {
-  FileOperationOk = 0;
+  ConfigFileOperationOk = 0;
   Load(WriteFile("empty.txt", QByteArray()));
   QCOMPARE(w.Boxes->Texts(), QStringList());
-  QCOMPARE(FileOperationOk, 1);
+  QCOMPARE(ConfigFileOperationOk, 1);
   QVERIFY(w.F->Vstup->Text().isEmpty());
 }
 
