@@ -44,15 +44,7 @@ extern std::uint8_t DescendingRangeFlag;  // 1 when RangeStart >= RangeEnd
 // FileLinearisationPrepared belong to their own modules).
 void ResetDeviceCodes();
 
-// ---- HART engineering units
-namespace UnitCode {
-inline constexpr std::uint8_t Celsius = 32;
-inline constexpr std::uint8_t Ohm = 37;
-inline constexpr std::uint8_t Milliampere = 39;
-inline constexpr std::uint8_t Percent = 57;
-inline constexpr std::uint8_t Volt = 58;
-inline constexpr std::uint8_t NoUnit = 251;
-}  // namespace UnitCode
+// The HART engineering units (UnitCode) are with their texts in config/input_kinds.h.
 
 // ---- the linearisation, by the text of Linearizace
 enum class Linearisation : int { Linearised, Unlinearised, FromFile, SquareRoot };

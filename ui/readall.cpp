@@ -254,13 +254,13 @@ void ShowLinearisationMode(TForm1& f, std::uint8_t mode, Findings& found) {
 
 // The unit beside every value of the primary quantity.
 void ShowUnit(TForm1& f, std::uint8_t unitCode, Findings& found) {
-  const std::optional<QStringView> unit = FreeUnitOfCode(unitCode);
+  const std::optional<QStringView> unit = UnitTextOfCode(unitCode);
   if (!unit) {
     f.VolenaJednotka->SetText(QString());
     Unusable(found, kUnitName, CodeWords(unitCode));
     return;
   }
-  ShowUnitCaptions(f, unitCode == UnitCode::NoUnit ? QString() : unit->toString());
+  ShowUnitCaptions(f, UnitCaption(unitCode));
   f.VolenaJednotka->SetText(unit->toString());
 }
 

@@ -37,14 +37,14 @@ struct RangeRow {
 
 // The temperature sensors take the window's limits of their characteristic.
 constexpr RangeRow SensorRow(KindSet kinds, CurveCode curve) {
-  return {kinds, u"°C", MeasuringRangeLimits[curve].Lower, MeasuringRangeLimits[curve].Upper, LimitScale::Fixed};
+  return {kinds, UnitText(UnitCode::Celsius), MeasuringRangeLimits[curve].Lower, MeasuringRangeLimits[curve].Upper, LimitScale::Fixed};
 }
 
 constexpr RangeRow RangeRows[] = {
     SensorRow(KindSet{K::Pt100, K::Pt1000}, CurvePt100),
     SensorRow(KindSet{K::Ni100, K::Ni1000}, CurveNi100),
-    {KindSet{K::Reostat, K::Potenciometr}, u"Ohm", 0, 4000, LimitScale::Fixed},
-    {KindSet{K::RozdilRezistoru}, u"Ohm", -4000, 4000, LimitScale::Fixed},
+    {KindSet{K::Reostat, K::Potenciometr}, UnitText(UnitCode::Ohm), 0, 4000, LimitScale::Fixed},
+    {KindSet{K::RozdilRezistoru}, UnitText(UnitCode::Ohm), -4000, 4000, LimitScale::Fixed},
     SensorRow(KindSet{K::TermoclanekB}, CurveB),
     SensorRow(KindSet{K::TermoclanekE}, CurveE),
     SensorRow(KindSet{K::TermoclanekJ}, CurveJ),
@@ -53,8 +53,8 @@ constexpr RangeRow RangeRows[] = {
     SensorRow(KindSet{K::TermoclanekL}, CurveL),
     SensorRow(KindSet{K::TermoclanekR, K::TermoclanekS}, CurveR),
     SensorRow(KindSet{K::TermoclanekT}, CurveT),
-    {KindSet{K::Napeti}, u"V", -0.1L, 1.0L, LimitScale::TimesDivider},
-    {KindSet{K::Proud}, u"mA", -0.1L, 0.1L, LimitScale::PerSenseResistor},
+    {KindSet{K::Napeti}, UnitText(UnitCode::Volt), -0.1L, 1.0L, LimitScale::TimesDivider},
+    {KindSet{K::Proud}, UnitText(UnitCode::Milliampere), -0.1L, 0.1L, LimitScale::PerSenseResistor},
 };
 
 // ------------------------------------------------------------ minimum spans
