@@ -202,6 +202,10 @@ class TForm1 : public TForm {
 
   // ---- value fields and validation
   void UpravaFormatu(QString& text);
+  // `text` into `field` in the form the user's locale reads (UpravaFormatu).
+  void ShowNormalised(TEdit* field, QString text);
+  // The field's own text normalised and written back; the caller converts it.
+  void NormaliseField(TEdit* field);
   void PocatekExit(TObject* Sender);
   void KonecExit(TObject* Sender);
   void TlumeniExit(TObject* Sender);

@@ -27,9 +27,7 @@ struct OutputRangeField {
 
 void OutputRangeFieldExit(TForm1& f, const OutputRangeField& side) {
   if (side.Field->Text().isEmpty()) return;
-  QString text = side.Field->Text();
-  f.UpravaFormatu(text);
-  side.Field->SetText(text);
+  f.NormaliseField(side.Field);
   long double value = 0;
   if (!TryStrToFloat(side.Field->Text(), value)) {
     ShowInfo(side.ConversionMessage);
@@ -150,7 +148,5 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
   // At least one decimal, right-aligned in two characters, in the locale's
   // form; as many as give the same single back.
   PvCorrection = value;
-  QString text = SingleToStrFixed(value, 1).rightJustified(2, QLatin1Char(' '));
-  UpravaFormatu(text);
-  korekcePV->SetText(text);
+  ShowNormalised(korekcePV, SingleToStrFixed(value, 1).rightJustified(2, QLatin1Char(' ')));
 }

@@ -127,12 +127,6 @@ bool ShowCode(TComboBox* box, std::span<const CodeText> table, std::uint8_t code
   return text.has_value();
 }
 
-// A value shown as the user's number format would write it.
-void ShowNormalised(TForm1& f, TEdit* field, QString text) {
-  f.UpravaFormatu(text);
-  field->SetText(text);
-}
-
 // The firmware number, shown beside its caption.
 bool ReadFirmware(TForm1& f) {
   if (!ReadFirmwareNumber()) return false;
@@ -206,7 +200,7 @@ bool ReadSenseResistor(TForm1& f, Findings& found) {
     return true;
   }
   SenseResistor = resistor;
-  ShowNormalised(f, f.SnOdpor, SingleToStrFixed(resistor, 5));  // SnOdporChange parses it again
+  f.ShowNormalised(f.SnOdpor, SingleToStrFixed(resistor, 5));  // SnOdporChange parses it again
   return true;
 }
 
@@ -221,7 +215,7 @@ bool ReadDamping(TForm1& f, Findings& found) {
     return true;
   }
   DampingTime = damping;
-  ShowNormalised(f, f.Tlumeni, SingleToStrFixed(damping, 1));
+  f.ShowNormalised(f.Tlumeni, SingleToStrFixed(damping, 1));
   return true;
 }
 
@@ -312,7 +306,7 @@ bool ReadCorrection(TForm1& f, Findings& found) {
     return true;
   }
   PvCorrection = correction;
-  ShowNormalised(f, f.korekcePV, SingleToStrFixed(correction, 1));
+  f.ShowNormalised(f.korekcePV, SingleToStrFixed(correction, 1));
   return true;
 }
 

@@ -138,13 +138,6 @@ void FillDeviceRangeBlock() {
   DeviceRangeBlock[4] = static_cast<float>(RangeEnd - RangeStart);
 }
 
-// Normalises the field's text and writes it back; the caller converts the field.
-void NormaliseField(TForm1& f, TEdit* field) {
-  QString text = field->Text();
-  f.UpravaFormatu(text);
-  field->SetText(text);
-}
-
 // The sense-resistor and divider fields convert on every change of their text:
 // a text that is no number shows the field's message and empties the field
 // (which runs this again, for an empty text that is ignored).
@@ -161,7 +154,7 @@ void ConvertWhileTyping(TEdit* field, long double& value, const QString& message
 
 RangeFieldVerdict RangeFieldExit(TForm1& f, const RangeField& side) {
   if (side.Field->Text().isEmpty()) return RangeFieldVerdict::Empty;
-  NormaliseField(f, side.Field);
+  f.NormaliseField(side.Field);
 
   const QString kind = f.Vstup->Text();
   if (IsKind(kind, K::Proud) && SenseResistor == 0) {
@@ -229,6 +222,13 @@ void TForm1::UpravaFormatu(QString& text) {
   for (int i = 0; i < n; ++i)
     if (text[i] == from) text[i] = to;
 }
+
+void TForm1::ShowNormalised(TEdit* field, QString text) {
+  UpravaFormatu(text);
+  field->SetText(text);
+}
+
+void TForm1::NormaliseField(TEdit* field) { ShowNormalised(field, field->Text()); }
 
 // ---------------------------------------------------------- range fields
 
@@ -335,7 +335,7 @@ std::optional<long double> TForm1::TestRozpeti() {
 
 void TForm1::TlumeniExit(TObject* /*Sender*/) {
   if (Tlumeni->Text().isEmpty()) return;
-  NormaliseField(*this, Tlumeni);
+  NormaliseField(Tlumeni);
   long double t = 0;
   if (TryStrToFloat(Tlumeni->Text(), t)) {
     DampingTime = t;
@@ -361,7 +361,7 @@ void TForm1::SnOdporChange(TObject* /*Sender*/) {
 
 void TForm1::SnOdporExit(TObject* Sender) {
   if (SnOdpor->Text().isEmpty()) return;
-  NormaliseField(*this, SnOdpor);  // converts again through SnOdporChange
+  NormaliseField(SnOdpor);  // converts again through SnOdporChange
   if (SenseResistor == 0) {
     ShowInfo(QStringLiteral("Zadana hodnota snímacího odporu nesmí být 0."));
     SnOdpor->SetFocus();
@@ -375,7 +375,7 @@ void TForm1::DelPomerChange(TObject* /*Sender*/) {
 
 void TForm1::DelPomerExit(TObject* /*Sender*/) {
   if (DelPomer->Text().isEmpty()) return;
-  NormaliseField(*this, DelPomer);  // converts again through DelPomerChange
+  NormaliseField(DelPomer);  // converts again through DelPomerChange
   // Typing passes through 0 on the way to 0.5, so a zero is refused only when
   // the field is left.
   if (DividerRatio == 0) {
@@ -388,7 +388,7 @@ void TForm1::DelPomerExit(TObject* /*Sender*/) {
 
 void TForm1::CelkovyOdporExit(TObject* /*Sender*/) {
   if (CelkovyOdpor->Text().isEmpty()) return;
-  NormaliseField(*this, CelkovyOdpor);
+  NormaliseField(CelkovyOdpor);
   long double value = 0;
   if (!TryStrToFloat(CelkovyOdpor->Text(), value)) {
     ShowInfo(QStringLiteral("Špatně zadaná hodnota celkového odporu potenciometru."));
@@ -400,7 +400,7 @@ void TForm1::CelkovyOdporExit(TObject* /*Sender*/) {
 
 void TForm1::korekcePVExit(TObject* /*Sender*/) {
   if (korekcePV->Text().isEmpty()) return;
-  NormaliseField(*this, korekcePV);
+  NormaliseField(korekcePV);
   long double value = 0;
   if (!TryStrToFloat(korekcePV->Text(), value)) {
     ShowInfo(QStringLiteral("Špatně zadaná hodnota korekce měřeného odporu."));
