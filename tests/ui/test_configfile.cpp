@@ -66,6 +66,19 @@ class ConfigFileTest : public QObject {
     w.Boxes->FileAnswers.push_back(path);
     w.F->Ulosoub->click();
   }
+  // A Pt100 "ze souboru" in `unit` loaded from a configuration file, its
+  // point file chosen as the load asks for it.
+  void LoadPt100FromPointFile(const QString& unit) {
+    const QString points = WriteFile("points2.txt", "0 0\n50 40\n100 100\n");
+    const QString config = WriteFile(
+        "zesouboru.txt",
+        Lines(Common(QStringLiteral("odporový teploměr Pt100"), "0", "100", unit, QStringLiteral("ze souboru"), "2s",
+                     "nadproud") +
+              QStringList{QStringLiteral("připojení čidla: třívodičově"), QStringLiteral("Parazitní odpor: 0.000")}));
+    w.Boxes->FileAnswers.push_back(config);
+    w.Boxes->FileAnswers.push_back(points);
+    w.F->ctisoub->click();
+  }
 
   // What a load leaves in the window, field by field.
   QStringList Snapshot() const {
@@ -592,15 +605,7 @@ void ConfigFileTest::pointFileLinearisationKeepsTheSavedUnit() {
 // "ze souboru" frees the unit; once the user goes back to the kind's own
 // linearisation, the save writes no unit the kind does not offer.
 void ConfigFileTest::leavingThePointFileSavesAFileThatLoads() {
-  const QString points = WriteFile("points2.txt", "0 0\n50 40\n100 100\n");
-  const QString config = WriteFile(
-      "zesouboru-bez.txt",
-      Lines(Common(QStringLiteral("odporový teploměr Pt100"), "0", "100", QStringLiteral("Bez jednotky"),
-                   QStringLiteral("ze souboru"), "2s", "nadproud") +
-            QStringList{QStringLiteral("připojení čidla: třívodičově"), QStringLiteral("Parazitní odpor: 0.000")}));
-  w.Boxes->FileAnswers.push_back(config);
-  w.Boxes->FileAnswers.push_back(points);
-  w.F->ctisoub->click();
+  LoadPt100FromPointFile(QStringLiteral("Bez jednotky"));
   QCOMPARE(w.Boxes->Texts(), QStringList());
   QCOMPARE(w.F->VolenaJednotka->Text(), QStringLiteral("Bez jednotky"));
   w.F->Linearizace->SetText(QStringLiteral("linearizováno"));
@@ -628,15 +633,7 @@ void ConfigFileTest::leavingThePointFileGivesTheKindItsUnitBack_data() {
 
 void ConfigFileTest::leavingThePointFileGivesTheKindItsUnitBack() {
   QFETCH(QString, linearisation);
-  const QString points = WriteFile("points3.txt", "0 0\n50 40\n100 100\n");
-  const QString config = WriteFile(
-      "zesouboru-procenta.txt",
-      Lines(Common(QStringLiteral("odporový teploměr Pt100"), "0", "100", QStringLiteral("%"),
-                   QStringLiteral("ze souboru"), "2s", "nadproud") +
-            QStringList{QStringLiteral("připojení čidla: třívodičově"), QStringLiteral("Parazitní odpor: 0.000")}));
-  w.Boxes->FileAnswers.push_back(config);
-  w.Boxes->FileAnswers.push_back(points);
-  w.F->ctisoub->click();
+  LoadPt100FromPointFile(QStringLiteral("%"));
   QCOMPARE(w.Boxes->Texts(), QStringList());
   QCOMPARE(int(PvUnitCode), 57);
   w.F->Linearizace->SetText(linearisation);
