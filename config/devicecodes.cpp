@@ -148,20 +148,12 @@ long double SensorCharacteristic(long double x) {
 
 namespace {
 
-// The fit variables as an evaluation of the characteristic wants them.
-void PrepareEvaluation() {
-  FitInverseFlag = 0;
-  FitState = FitFromCharacteristic;
-  FitMode = 1;
-  FitCurveType = OutputCurveCode;
-}
-
 float Single(long double x) { return static_cast<float>(x); }
 
 }  // namespace
 
 float ZPPrepoc(float x) {
-  PrepareEvaluation();
+  PrepareFitOverCharacteristic(OutputCurveCode);
   return Single(SensorCharacteristic(x));
 }
 
@@ -181,7 +173,7 @@ void zadHodPuvodni() {
 }
 
 void zadHodPrepoc() {
-  PrepareEvaluation();
+  PrepareFitOverCharacteristic(OutputCurveCode);
   LimitValues[1] = Single(SensorCharacteristic(RangeLow()));
   LimitValues[2] = Single(SensorCharacteristic(RangeHigh()));
   // The span values come from the two singles.

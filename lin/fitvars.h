@@ -42,5 +42,10 @@ extern std::int32_t FitCurveType;
 // 0: the value is fitted as a function of the signal.
 extern std::uint8_t FitInverseFlag;
 
+// The fit variables for a fit or an evaluation over the characteristic
+// `curve`: the value fitted as a function of the signal, the points taken from
+// the characteristic, one fit. The range, step and degree are the caller's.
+void PrepareFitOverCharacteristic(std::int32_t curve);
+
 // Every fit variable back to its start value, 0.
 void ResetFitVariables();
