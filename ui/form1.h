@@ -215,6 +215,9 @@ class TForm1 : public TForm {
   void DelPomerExit(TObject* Sender);
   void CelkovyOdporExit(TObject* Sender);
   void korekcePVExit(TObject* Sender);
+  // korekcePV's handler: true when its text was a number, now PvCorrection;
+  // a text that is no number is refused and emptied, an empty one ignored.
+  bool TakeCorrection();
   // The range fields' handlers, as the write-all and the other callers that
   // want the verdict run them.
   RangeFieldVerdict TakeRangeStart();

@@ -398,16 +398,19 @@ void TForm1::CelkovyOdporExit(TObject* /*Sender*/) {
   MaxValue = value;
 }
 
-void TForm1::korekcePVExit(TObject* /*Sender*/) {
-  if (korekcePV->Text().isEmpty()) return;
+void TForm1::korekcePVExit(TObject* /*Sender*/) { TakeCorrection(); }
+
+bool TForm1::TakeCorrection() {
+  if (korekcePV->Text().isEmpty()) return false;
   NormaliseField(korekcePV);
   long double value = 0;
   if (!TryStrToFloat(korekcePV->Text(), value)) {
     ShowInfo(QStringLiteral("Špatně zadaná hodnota korekce měřeného odporu."));
     korekcePV->SetText(QString());
-    return;
+    return false;
   }
   PvCorrection = value;
+  return true;
 }
 
 void TForm1::ConnectValueFieldEvents() {

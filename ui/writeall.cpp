@@ -14,15 +14,14 @@ namespace {
 // at 32 and on its own at 120; both take it from this one reading of the
 // field. A field without a number would leave the two copies to differ, so
 // it ends the click before anything is sent, in the words of the field.
-bool CorrectionTaken(TForm1& f, TObject* sender) {
+bool CorrectionTaken(TForm1& f) {
   if (!f.korekcePV->Enabled()) return true;
   if (f.korekcePV->Text().isEmpty()) {
     ShowInfo(QStringLiteral("Je nutno vyplnit hodnotu korekce PV."));
     f.korekcePV->SetFocus();
     return false;
   }
-  f.korekcePVExit(sender);
-  return !f.korekcePV->Text().isEmpty();
+  return f.TakeCorrection();
 }
 
 InputChoice ChoiceOf(const TForm1& f) {
@@ -48,7 +47,7 @@ bool TForm1::PrepareDeviceCodes(TObject* Sender) {
 
   // Every needed field filled.
   if (!Testvyplneni()) return false;
-  if (!CorrectionTaken(*this, Sender)) return false;
+  if (!CorrectionTaken(*this)) return false;
 
   // The range and the unit follow the fields. Their range and span
   // messages do not end the click; a range they could not take does.
