@@ -148,26 +148,21 @@ long double SensorCharacteristic(long double x) {
 
 namespace {
 
-// The fit variables as an evaluation of the characteristic wants them.
-void PrepareEvaluation() {
-  FitInverseFlag = 0;
-  FitState = FitFromCharacteristic;
-  FitMode = 1;
-  FitCurveType = OutputCurveCode;
-}
-
 float Single(long double x) { return static_cast<float>(x); }
 
 }  // namespace
 
 float ZPPrepoc(float x) {
-  PrepareEvaluation();
+  PrepareFitOverCharacteristic(OutputCurveCode);
   return Single(SensorCharacteristic(x));
 }
 
+long double RangeLow() { return RangeStart < RangeEnd ? RangeStart : RangeEnd; }
+long double RangeHigh() { return RangeStart < RangeEnd ? RangeEnd : RangeStart; }
+
 void zadHodPuvodni() {
-  const long double B = FitRangeBegin;
-  const long double E = FitRangeEnd;
+  const long double B = RangeLow();
+  const long double E = RangeHigh();
   LimitValues[1] = Single(B);
   LimitValues[2] = Single(E);
   LimitValues[3] = Single(std::fabs((E - B) / 5));
@@ -178,9 +173,9 @@ void zadHodPuvodni() {
 }
 
 void zadHodPrepoc() {
-  PrepareEvaluation();
-  LimitValues[1] = Single(SensorCharacteristic(FitRangeBegin));
-  LimitValues[2] = Single(SensorCharacteristic(FitRangeEnd));
+  PrepareFitOverCharacteristic(OutputCurveCode);
+  LimitValues[1] = Single(SensorCharacteristic(RangeLow()));
+  LimitValues[2] = Single(SensorCharacteristic(RangeHigh()));
   // The span values come from the two singles.
   const long double lower = LimitValues[1];
   const long double upper = LimitValues[2];
@@ -189,23 +184,18 @@ void zadHodPrepoc() {
   LimitValues[7] = Single(upper + (upper - lower) / 20);
   LimitValues[4] = Single(SensorCharacteristic(RangeStart));
   LimitValues[5] = Single(SensorCharacteristic(RangeEnd));
+  // A fit on this path (the square root's) runs over the signal.
   FitRangeBegin = LimitValues[4];
   FitRangeEnd = LimitValues[5];
 }
 
 namespace {
 
-// The fit range is the sorted range; equal ends count as descending.
+// A fit of the value runs over the sorted range; equal ends count as descending.
 void SetFitRangeAndDirection() {
-  if (RangeStart < RangeEnd) {
-    FitRangeBegin = RangeStart;
-    FitRangeEnd = RangeEnd;
-    DescendingRangeFlag = 0;
-  } else {
-    FitRangeBegin = RangeEnd;
-    FitRangeEnd = RangeStart;
-    DescendingRangeFlag = 1;
-  }
+  FitRangeBegin = RangeLow();
+  FitRangeEnd = RangeHigh();
+  DescendingRangeFlag = RangeStart < RangeEnd ? 0 : 1;
 }
 
 // The larger of two magnitudes of "ze souboru": the start's is held as a
@@ -218,7 +208,7 @@ long double LargerFileMagnitude(long double atEnd, long double atStart) {
 
 // RawRangeMaximum by its rule; the caller has refused the rules without a value.
 long double RawMaximumBy(RawMaximumRule rule) {
-  const long double Mx = RangeStart < RangeEnd ? RangeEnd : RangeStart;
+  const long double Mx = RangeHigh();
   const long double Ex = std::fabs(RangeEnd) > std::fabs(RangeStart) ? RangeEnd : RangeStart;
   const long double D = DividerRatio;
   const long double Rs = SenseResistor;
@@ -248,8 +238,8 @@ const UnitCell* FindUnitCell(InputKindId kind, Linearisation linearisation) {
 // "ze souboru": the raw input that belongs to the range widened by a fifth
 // (thermometers) or a tenth of its span at each end.
 void SetRawInputLimits(InputKindId kind) {
-  const long double B = FitRangeBegin;
-  const long double E = FitRangeEnd;
+  const long double B = RangeLow();
+  const long double E = RangeHigh();
   const long double k = ResistanceThermometers.Contains(kind) ? 5 : 10;
   RawInputLimits[1] = ZPPrepoc(Single(E + (E - B) / k));
   RawInputLimits[2] = ZPPrepoc(Single(B - (E - B) / k));

@@ -44,15 +44,7 @@ extern std::uint8_t DescendingRangeFlag;  // 1 when RangeStart >= RangeEnd
 // FileLinearisationPrepared belong to their own modules).
 void ResetDeviceCodes();
 
-// ---- HART engineering units
-namespace UnitCode {
-inline constexpr std::uint8_t Celsius = 32;
-inline constexpr std::uint8_t Ohm = 37;
-inline constexpr std::uint8_t Milliampere = 39;
-inline constexpr std::uint8_t Percent = 57;
-inline constexpr std::uint8_t Volt = 58;
-inline constexpr std::uint8_t NoUnit = 251;
-}  // namespace UnitCode
+// The HART engineering units (UnitCode) are with their texts in config/input_kinds.h.
 
 // ---- the linearisation, by the text of Linearizace
 enum class Linearisation : int { Linearised, Unlinearised, FromFile, SquareRoot };
@@ -268,12 +260,16 @@ long double SensorCharacteristic(long double x);
 // F(x) as a single, with the fit variables set for an evaluation
 // (FitInverseFlag 0, FitState 2, FitMode 1, FitCurveType OutputCurveCode).
 float ZPPrepoc(float x);
-// LimitValues in the user's units from FitRangeBegin, FitRangeEnd and the
-// range as entered (RangeStart and RangeEnd, as the range handlers just took
-// them from Pocatek and Konec).
+// The range's lower and upper end (RangeStart and RangeEnd as the range
+// handlers took them from Pocatek and Konec, whichever is the smaller).
+long double RangeLow();
+long double RangeHigh();
+// LimitValues in the user's units from the range's lower and upper end and
+// the range as entered.
 void zadHodPuvodni();
 // LimitValues in the raw quantity through the characteristic; then
-// FitRangeBegin and FitRangeEnd become the converted start and end.
+// FitRangeBegin and FitRangeEnd become the converted start and end, the
+// signal range over which the square root's fit runs.
 void zadHodPrepoc();
 
 // What ends the derivation before anything is sent.

@@ -39,16 +39,29 @@ QStringList LinearisationItems() {
           ChoiceText::ZeSouboru.toString()};
 }
 
-QStringList UnitsOffered(InputKindId kind, const QString& linearisation) {
+QStringList ColdJunctionItems() {
+  return {ChoiceText::InterniStudenyKonec.toString(), ChoiceText::ExterniStudenyKonec.toString()};
+}
+
+QString UnitCaption(std::uint8_t code) {
+  return code == UnitCode::NoUnit ? QString() : UnitText(code).toString();
+}
+
+std::optional<std::uint8_t> UnitCodeOfText(const QString& text) {
+  for (const UnitRow& row : UnitTable)
+    if (text == row.Text) return row.Code;
+  return std::nullopt;
+}
+
+QStringList UnitItems() {
   QStringList units;
-  if (FreeUnitKinds.Contains(kind) || linearisation == ChoiceText::ZeSouboru) {
-    for (const FreeUnitRow& row : FreeUnitTable) units << row.Unit.toString();
-    return units;
-  }
-  for (const KindUnitRow& row : KindUnitTable) {
-    if (!row.Kinds.Contains(kind)) continue;
-    units << row.Unit.toString();
-    break;
-  }
+  for (const UnitRow& row : UnitTable) units << row.Text.toString();
   return units;
+}
+
+QStringList UnitsOffered(InputKindId kind, const QString& linearisation) {
+  if (FreeUnitKinds.Contains(kind) || linearisation == ChoiceText::ZeSouboru) return UnitItems();
+  for (const KindUnitRow& row : KindUnitTable)
+    if (row.Kinds.Contains(kind)) return {UnitText(row.UnitCode).toString()};
+  return {};
 }

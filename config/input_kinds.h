@@ -154,40 +154,69 @@ inline constexpr QStringView BezJednotky = u"Bez jednotky";
 }  // namespace ChoiceText
 
 // ---- units of the primary value
+// HART engineering unit codes.
+namespace UnitCode {
+inline constexpr std::uint8_t Celsius = 32;
+inline constexpr std::uint8_t Ohm = 37;
+inline constexpr std::uint8_t Milliampere = 39;
+inline constexpr std::uint8_t Percent = 57;
+inline constexpr std::uint8_t Volt = 58;
+inline constexpr std::uint8_t NoUnit = 251;
+}  // namespace UnitCode
+
+// Every unit the program knows, with its text as VolenaJednotka offers it and
+// the configuration file holds it, in VolenaJednotka's order; the user
+// chooses from all of them. "Bez jednotky" shows no unit beside the values.
+struct UnitRow {
+  std::uint8_t Code;
+  QStringView Text;
+};
+inline constexpr UnitRow UnitTable[] = {
+    {UnitCode::Celsius, u"°C"},   {UnitCode::Ohm, u"Ohm"}, {UnitCode::Volt, u"V"},
+    {UnitCode::Milliampere, u"mA"}, {UnitCode::Percent, u"%"}, {UnitCode::NoUnit, ChoiceText::BezJednotky},
+};
+
+// The text of a unit code; nothing for a code the table does not hold.
+constexpr std::optional<QStringView> UnitTextOfCode(std::uint8_t code) {
+  for (const UnitRow& row : UnitTable)
+    if (row.Code == code) return row.Text;
+  return std::nullopt;
+}
+// The text of a code of the table, for the tables below.
+constexpr QStringView UnitText(std::uint8_t code) { return UnitTextOfCode(code).value_or(QStringView()); }
+// The text beside a value: none for "Bez jednotky".
+QString UnitCaption(std::uint8_t code);
+// The code of exactly `text`; nothing for a text the table does not hold.
+std::optional<std::uint8_t> UnitCodeOfText(const QString& text);
+// VolenaJednotka's items.
+QStringList UnitItems();
+
 // The unit each kind gives its primary value, tested in order; a kind without
 // a row keeps the unit it had (the current inputs of the U/I module, whose
 // unit the user chooses).
 struct KindUnitRow {
   KindSet Kinds;
-  std::uint8_t UnitCode;  // HART engineering unit
-  QStringView Unit;
+  std::uint8_t UnitCode;  // a code of UnitTable
 };
 inline constexpr KindUnitRow KindUnitTable[] = {
-    {ResistanceThermometers | Thermocouples, 32, u"°C"},
-    {KindSet{InputKindId::Reostat, InputKindId::RozdilRezistoru, InputKindId::Potenciometr}, 37, u"Ohm"},
-    {KindSet{InputKindId::Ui0to10V}, 58, u"V"},
-    {KindSet{InputKindId::Napeti}, 58, u"V"},
-    {KindSet{InputKindId::Proud}, 39, u"mA"},
-};
-
-// The units the user chooses from (VolenaJednotka); "Bez jednotky" shows no
-// unit beside the values.
-struct FreeUnitRow {
-  QStringView Unit;
-  std::uint8_t UnitCode;
-};
-inline constexpr FreeUnitRow FreeUnitTable[] = {
-    {u"°C", 32}, {u"Ohm", 37}, {u"V", 58}, {u"mA", 39}, {u"%", 57}, {u"Bez jednotky", 251},
+    {ResistanceThermometers | Thermocouples, UnitCode::Celsius},
+    {KindSet{InputKindId::Reostat, InputKindId::RozdilRezistoru, InputKindId::Potenciometr}, UnitCode::Ohm},
+    {KindSet{InputKindId::Ui0to10V}, UnitCode::Volt},
+    {KindSet{InputKindId::Napeti}, UnitCode::Volt},
+    {KindSet{InputKindId::Proud}, UnitCode::Milliampere},
 };
 
 // The accepted U/I inputs: their unit is chosen freely.
 inline constexpr KindSet FreeUnitKinds{InputKindId::Ui0to10V, InputKindId::Ui0to20mA, InputKindId::Ui4to20mA};
 
-// The units a configuration of `kind` with `linearisation` can show: the
-// free units for the U/I inputs and for "ze souboru", the kind's own unit
+// The units a configuration of `kind` with `linearisation` can show: all of
+// UnitTable for the U/I inputs and for "ze souboru", the kind's own unit
 // otherwise.
 QStringList UnitsOffered(InputKindId kind, const QString& linearisation);
 
 // The whole lists of PripCidl and Linearizace, as the window starts with them.
 QStringList WiringItems();
 QStringList LinearisationItems();
+// The cold junctions the user chooses from in VzdStKon (the near one comes
+// only from the transmitter).
+QStringList ColdJunctionItems();

@@ -149,17 +149,10 @@ void BuildSegmentTable() {
 
 namespace {
 
-void PrepareCharacteristicFit(std::int32_t curve) {
-  FitInverseFlag = 0;
-  FitMode = 1;
-  FitState = FitFromCharacteristic;
-  FitCurveType = curve;
-}
-
 long double FitSpan() { return FitRangeEnd - FitRangeBegin; }
 
 bool SplineOverCharacteristic(std::int32_t curve) {
-  PrepareCharacteristicFit(curve);
+  PrepareFitOverCharacteristic(curve);
   FitSplineLinearisation();
   if (FitError != 0) return false;
   LinearisationDeviation = SplineMaxDeviation;
@@ -168,7 +161,7 @@ bool SplineOverCharacteristic(std::int32_t curve) {
 }
 
 bool PolynomialOverCharacteristic(std::int32_t curve) {
-  PrepareCharacteristicFit(curve);
+  PrepareFitOverCharacteristic(curve);
   FitStep = std::fabs(RangeEnd - RangeStart) / 100;
   FitDegree = 4;
   FitPolynomialLinearisation();

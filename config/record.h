@@ -13,6 +13,7 @@
 #include <optional>
 #include <span>
 
+#include "config/input_kinds.h"
 #include "platform/indexed_array.h"
 
 // ---- code tables
@@ -53,17 +54,23 @@ inline constexpr std::array<CodeText, 24> InputTypeCodes{{
 
 // Chybproud's text (EEPROM 401).
 inline constexpr std::array<CodeText, 3> ErrorCurrentChoices{{
-    {1, u"nadproud"},
-    {2, u"podproud"},
-    {3, u"vyřazen"},
+    {1, ChoiceText::Nadproud},
+    {2, ChoiceText::Podproud},
+    {3, ChoiceText::Vyrazen},
 }};
+// Chybproud's items, in the table's order.
+inline QStringList ErrorCurrentItems() {
+  QStringList items;
+  for (const CodeText& row : ErrorCurrentChoices) items << row.Text.toString();
+  return items;
+}
 
 // PripCidl's text (EEPROM 403); a kind without a wiring choice has an empty
 // PripCidl and gets 0.
 inline constexpr std::array<CodeText, 3> WiringCodes{{
-    {2, u"dvouvodičově"},
-    {3, u"třívodičově"},
-    {4, u"čtyřvodičově"},
+    {2, ChoiceText::Dvouvodicove},
+    {3, ChoiceText::Trivodicove},
+    {4, ChoiceText::Ctyrvodicove},
 }};
 
 // The code of exactly `text` in `table`; 0 when the table has no such text.

@@ -2,8 +2,6 @@
 
 std::uint16_t ComPortIndex = 0;
 
-std::uint8_t NoteProgressEnabled = 0;
-
 std::uint8_t PvUnitCode = 0;
 QString InputKindCopy;
 std::uint8_t FileLinearisationPrepared = 0;
@@ -27,12 +25,10 @@ std::uint8_t InvertedRangeFlag = 0;
 std::uint8_t SpanErrorFlag = 0;
 std::uint8_t DecimalSeparatorIsPoint = 0;
 
-std::uint8_t FillErrorFlag = 0;
+std::int32_t ConfigFileOperationOk = 0;
 
 void ResetConfigurationState() {
   ComPortIndex = 0;
-
-  NoteProgressEnabled = 0;
 
   PvUnitCode = 0;
   InputKindCopy.clear();
@@ -57,5 +53,5 @@ void ResetConfigurationState() {
   SpanErrorFlag = 0;
   DecimalSeparatorIsPoint = 0;
 
-  FillErrorFlag = 0;
+  ConfigFileOperationOk = 0;
 }

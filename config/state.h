@@ -12,10 +12,6 @@
 // The port last read from or stored into the registry, 0..7 for COM1..COM8.
 extern std::uint16_t ComPortIndex;
 
-// ---- user note
-// 1 while the note routines move the progress bar Prenos.
-extern std::uint8_t NoteProgressEnabled;
-
 // ---- input kind
 extern std::uint8_t PvUnitCode;                 // HART unit of the primary value
 extern QString InputKindCopy;                   // the last accepted input kind
@@ -41,8 +37,10 @@ extern std::uint8_t InvertedRangeFlag;
 extern std::uint8_t SpanErrorFlag;
 extern std::uint8_t DecimalSeparatorIsPoint;
 
-// ---- completeness check
-extern std::uint8_t FillErrorFlag;
+// ---- configuration file
+// 1 after the last save or load of a configuration file went through, 0 after
+// one that failed; the point file keeps its own outcome (FileOperationOk).
+extern std::int32_t ConfigFileOperationOk;
 
 // Every value above back to its start value, as before the main window's
 // creation. A value added above is added to the reset too.

@@ -61,7 +61,7 @@ bool IsThermocoupleCurve(std::uint8_t curve) { return curve <= CurveL; }
 // Nothing when it has no value.
 std::optional<float> ScaleFactorFor(const QString& kind) {
   long double scale = kUnitScale;
-  if (IsKind(kind, InputKindId::Proud)) scale = FitRangeEnd / RawRangeMaximum;
+  if (IsKind(kind, InputKindId::Proud)) scale = RangeHigh() / RawRangeMaximum;
   if (IsKind(kind, InputKindId::Napeti)) scale = DividerRatio;
   if (!std::isfinite(scale) || std::fabs(scale) > std::numeric_limits<float>::max()) return std::nullopt;
   return static_cast<float>(scale);

@@ -13,6 +13,13 @@ std::int32_t FitError = 0;
 std::int32_t FitCurveType = 0;
 std::uint8_t FitInverseFlag = 0;
 
+void PrepareFitOverCharacteristic(std::int32_t curve) {
+  FitInverseFlag = 0;
+  FitMode = 1;
+  FitState = FitFromCharacteristic;
+  FitCurveType = curve;
+}
+
 void ResetFitVariables() {
   SensorIn = 0;
   SensorOut = 0;

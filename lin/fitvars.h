@@ -11,8 +11,10 @@
 extern long double SensorIn;
 extern long double SensorOut;
 
-// Lower and upper end of the value range of a fit (the smaller and the larger
-// of the range start and end); the square-root characteristic reads them too.
+// Lower and upper end of the range a fit runs over: the value range (the
+// smaller and the larger of the range start and end) for a fit of the value,
+// the signal range for the square root's. The square-root characteristic
+// reads them too.
 extern long double FitRangeBegin;
 extern long double FitRangeEnd;
 
@@ -39,6 +41,11 @@ extern std::int32_t FitCurveType;
 
 // 0: the value is fitted as a function of the signal.
 extern std::uint8_t FitInverseFlag;
+
+// The fit variables for a fit or an evaluation over the characteristic
+// `curve`: the value fitted as a function of the signal, the points taken from
+// the characteristic, one fit. The range, step and degree are the caller's.
+void PrepareFitOverCharacteristic(std::int32_t curve);
 
 // Every fit variable back to its start value, 0.
 void ResetFitVariables();

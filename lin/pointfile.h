@@ -24,7 +24,7 @@ struct InverseLineT {
 };
 extern InverseLineT InverseLine;  // through (y_1, x_1) and (y_n, x_n)
 extern TextFile PointFile;        // bound to the chosen file's name
-extern std::int32_t FileOperationOk;  // 1 after a successful file operation, 0 after a failure
+extern std::int32_t FileOperationOk;  // the point file: 1 after it was read or found, 0 after a failure
 extern bool PointTablesReady;         // what PointFileReady tells, below
 
 // Every variable above back to its start value: 0, empty, PointFile closed

@@ -92,9 +92,7 @@ void Refuse(TEdit* field, const QString& message) {
 // parseMessage. True either way: the caller's check follows.
 bool TakeValue(TForm1& f, TEdit* field, long double& value, const QString& parseMessage) {
   if (field->Text().isEmpty()) return false;
-  QString text = field->Text();
-  f.UpravaFormatu(text);
-  field->SetText(text);
+  f.NormaliseField(field);
   long double parsed = 0;
   if (TryStrToFloat(field->Text(), parsed)) {
     value = parsed;

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include "config/state.h"
 #include "platform/dialogs.h"
 #include "ui/form1.h"
@@ -66,39 +68,35 @@ constexpr FillTest FillTests[] = {
      u"Není zadána maximální hodnota měřených proudů."},
 };
 
-QString NeededText(const TForm1& f, Needed field) {
-  switch (field) {
-    case Needed::PripCidl: return f.PripCidl->Text();
-    case Needed::SnOdpor: return f.SnOdpor->Text();
-    case Needed::VzdStKon: return f.VzdStKon->Text();
-    case Needed::Linearizace: return f.Linearizace->Text();
-    case Needed::Pocatek: return f.Pocatek->Text();
-    case Needed::Konec: return f.Konec->Text();
-    case Needed::Tlumeni: return f.Tlumeni->Text();
-    case Needed::Chybproud: return f.Chybproud->Text();
-    case Needed::PointFileName: return f.OpenDialog1->FileName;
-    case Needed::VolenaJednotka: return f.VolenaJednotka->Text();
-    case Needed::CelkovyOdpor: return f.CelkovyOdpor->Text();
-  }
-  return {};
+// A needed field: its text, and how the focus goes to its control (nothing
+// for the file name, which has no control). The platform ignores a focus
+// request for a hidden or disabled control, so a gap in a field the user
+// cannot reach leaves the focus where it is.
+struct NeededField {
+  QString Text;
+  std::function<void()> Focus;
+};
+
+template <class Control>
+NeededField ControlField(Control* control) {
+  return {control->Text(), [control] { control->SetFocus(); }};
 }
 
-// The platform ignores a focus request for a hidden or disabled control, so a
-// gap in a field the user cannot reach leaves the focus where it is.
-void FocusNeeded(TForm1& f, Needed field) {
+NeededField FieldOf(const TForm1& f, Needed field) {
   switch (field) {
-    case Needed::PripCidl: f.PripCidl->SetFocus(); break;
-    case Needed::SnOdpor: f.SnOdpor->SetFocus(); break;
-    case Needed::VzdStKon: f.VzdStKon->SetFocus(); break;
-    case Needed::Linearizace: f.Linearizace->SetFocus(); break;
-    case Needed::Pocatek: f.Pocatek->SetFocus(); break;
-    case Needed::Konec: f.Konec->SetFocus(); break;
-    case Needed::Tlumeni: f.Tlumeni->SetFocus(); break;
-    case Needed::Chybproud: f.Chybproud->SetFocus(); break;
-    case Needed::PointFileName: break;
-    case Needed::VolenaJednotka: f.VolenaJednotka->SetFocus(); break;
-    case Needed::CelkovyOdpor: f.CelkovyOdpor->SetFocus(); break;
+    case Needed::PripCidl: return ControlField(f.PripCidl);
+    case Needed::SnOdpor: return ControlField(f.SnOdpor);
+    case Needed::VzdStKon: return ControlField(f.VzdStKon);
+    case Needed::Linearizace: return ControlField(f.Linearizace);
+    case Needed::Pocatek: return ControlField(f.Pocatek);
+    case Needed::Konec: return ControlField(f.Konec);
+    case Needed::Tlumeni: return ControlField(f.Tlumeni);
+    case Needed::Chybproud: return ControlField(f.Chybproud);
+    case Needed::PointFileName: return {f.OpenDialog1->FileName, {}};
+    case Needed::VolenaJednotka: return ControlField(f.VolenaJednotka);
+    case Needed::CelkovyOdpor: return ControlField(f.CelkovyOdpor);
   }
+  return {};
 }
 
 bool Applies(const TForm1& f, const FillTest& test) {
@@ -114,12 +112,14 @@ bool Applies(const TForm1& f, const FillTest& test) {
 
 }  // namespace
 
-void TForm1::Testvyplneni() {
+bool TForm1::Testvyplneni() {
   for (const FillTest& test : FillTests) {
-    if (!Applies(*this, test) || !NeededText(*this, test.Field).isEmpty()) continue;
+    if (!Applies(*this, test)) continue;
+    const NeededField field = FieldOf(*this, test.Field);
+    if (!field.Text.isEmpty()) continue;
     ShowInfo(test.Message.toString());
-    FocusNeeded(*this, test.Field);
-    FillErrorFlag = 1;
-    return;
+    if (field.Focus) field.Focus();
+    return false;
   }
+  return true;
 }

@@ -9,7 +9,6 @@
 
 #include "config/configfile.h"
 #include "config/state.h"
-#include "lin/pointfile.h"
 #include "platform/exceptions.h"
 #include "platform/numtext.h"
 #include "platform/textfile.h"
@@ -103,9 +102,7 @@ void TForm1::UlosoubClick(TObject* /*Sender*/) {
   DisabledWhileRunning busy(Ulosoub);
   FileInUse inUse(ConfigFileInUse);
 
-  FillErrorFlag = 0;
-  Testvyplneni();
-  if (FillErrorFlag != 0) return;
+  if (!Testvyplneni()) return;
   if (!SaveDialog1->Execute()) return;
 
   TextFile file;
@@ -114,7 +111,7 @@ void TForm1::UlosoubClick(TObject* /*Sender*/) {
     file.Rewrite();
     for (const QString& line : ConfigurationFileLines(ShownConfiguration(*this))) file.WriteLn(line);
     file.Close();
-    FileOperationOk = 1;
+    ConfigFileOperationOk = 1;
   } catch (const EInOutError& error) {
     ReportFileError(file, error);
   }
@@ -142,11 +139,11 @@ void TForm1::ctisoubClick(TObject* Sender) {
   const ConfigFileContent content = ReadConfigurationFile(lines);
   if (content.Refusal) {
     ShowInfo(ConfigFileRefusalMessage(*content.Refusal));
-    FileOperationOk = content.Refusal->UnreadableNumber ? 0 : 1;
+    ConfigFileOperationOk = content.Refusal->UnreadableNumber ? 0 : 1;
     return;
   }
   for (const FileConfiguration& configuration : content.Configurations) ApplyConfiguration(configuration, Sender);
-  FileOperationOk = 1;
+  ConfigFileOperationOk = 1;
 }
 
 // Fills the fields with a configuration read from a file and runs their

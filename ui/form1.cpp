@@ -6,6 +6,7 @@
 
 #include <QColor>
 
+#include "config/record.h"
 #include "lin/pointfile.h"
 #include "ui/controlgroups.h"
 #include "ui/inputkinds.h"
@@ -139,10 +140,7 @@ void TForm1::BuildInputTab() {
                              Tlumeni);
   LabelTlumeniUnit = MakeLabel(tab, QStringLiteral("s"), left + 166, 274 + kCaptionInline, 30);
 
-  Chybproud = MakeCombo(tab, left, 323, columnWidth,
-                        {QStringLiteral("nadproud"), QStringLiteral("podproud"),
-                         QStringLiteral("vyřazen")},
-                        QStringLiteral("nadproud"));
+  Chybproud = MakeCombo(tab, left, 323, columnWidth, ErrorCurrentItems(), ChoiceText::Nadproud.toString());
   LabelChybproud = MakeCaption(tab, QStringLiteral("Stav při poruše čidla"), left,
                                323 - kCaptionAbove, 250, Chybproud);
 
@@ -155,38 +153,33 @@ void TForm1::BuildInputTab() {
   SnOdpor = MakeEdit(tab, right, 57, 120);
   Label31 = MakeCaption(tab, QStringLiteral("Snímací odpor při měř. proudu"), right,
                         57 - kCaptionAbove, columnWidth, SnOdpor);
-  Label32 = MakeLabel(tab, QStringLiteral("Ohm"), right + 126, 57 + kCaptionInline, 60);
+  Label32 = MakeLabel(tab, UnitText(UnitCode::Ohm).toString(), right + 126, 57 + kCaptionInline, 60);
 
   DelPomer = MakeEdit(tab, right, 101, 120, QStringLiteral("1"));
   Label10 = MakeCaption(tab, QStringLiteral("Zeslabení přídavným děličem napětí"), right,
                         101 - kCaptionAbove, columnWidth, DelPomer);
   Label11 = MakeLabel(tab, QStringLiteral("krát"), right + 126, 101 + kCaptionInline, 60);
 
-  VzdStKon = MakeCombo(tab, right, 145, columnWidth,
-                       {QStringLiteral("interní studený konec"),
-                        QStringLiteral("externí studený konec")},
-                       QStringLiteral("interní studený konec"));
+  VzdStKon = MakeCombo(tab, right, 145, columnWidth, ColdJunctionItems(),
+                       ChoiceText::InterniStudenyKonec.toString());
   OVzdStKon = MakeCaption(tab, QStringLiteral("Vzdálenost studeného konce termočlánku"), right,
                           145 - kCaptionAbove, columnWidth, VzdStKon);
 
-  VolenaJednotka = MakeCombo(tab, right, 189, 160,
-                             {QStringLiteral("°C"), QStringLiteral("Ohm"), QStringLiteral("V"),
-                              QStringLiteral("mA"), QStringLiteral("%"),
-                              QStringLiteral("Bez jednotky")});
+  VolenaJednotka = MakeCombo(tab, right, 189, 160, UnitItems());
   Vol_Jednotka = MakeCaption(tab, QStringLiteral("Jednotka"), right, 189 - kCaptionAbove, 200,
                              VolenaJednotka);
 
   CelkovyOdpor = MakeEdit(tab, right, 233, 120);
   Pcelkodpor = MakeCaption(tab, QStringLiteral("Maximální odpor potenciometru"), right,
                            233 - kCaptionAbove, columnWidth, CelkovyOdpor);
-  Jcelkodpor = MakeLabel(tab, QStringLiteral("Ohm"), right + 126, 233 + kCaptionInline, 60);
+  Jcelkodpor = MakeLabel(tab, UnitText(UnitCode::Ohm).toString(), right + 126, 233 + kCaptionInline, 60);
 
   // ---- correction of the primary value, resistance thermometers only
   Bevel9 = MakeFrame(tab, right, 268, columnWidth, 70);
   korekcePV = MakeEdit(tab, right + 176, 274, 90);
   Label1 = MakeCaption(tab, QStringLiteral("Korekce primární veličiny"), right + 8,
                        274 + kCaptionInline, 166, korekcePV);
-  Label30 = MakeLabel(tab, QStringLiteral("°C"), right + 272, 274 + kCaptionInline, 40);
+  Label30 = MakeLabel(tab, UnitText(UnitCode::Celsius).toString(), right + 272, 274 + kCaptionInline, 40);
   Button8 = MakeButton(tab, QStringLiteral("&Uložit korekci"), right + 8, 304, 156);
   Button1 = MakeButton(tab, QStringLiteral("&Přečíst korekci"), right + 172, 304, 156);
 

@@ -5,11 +5,35 @@
 // value fields, completeness check).
 
 #include <array>
+#include <optional>
 
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 
 struct FileConfiguration;
+
+// What the handler of a range field (Pocatek, Konec) decided about its text.
+enum class RangeFieldVerdict {
+  Empty,    // no text: nothing is checked
+  Refused,  // not taken: no sense resistor, no divider, or no number (its message shown)
+  Taken,    // the number is the range's end now; a range or span message does not undo that
+};
+
+// Whether the note's write and read move the progress bar Prenos.
+enum class NoteProgress { Shown, Hidden };
+
+// How the write of the output range (Button2) ended.
+enum class OutputWriteEnd {
+  Written,
+  FieldMissing,  // a field it needs was empty; its message shown
+  Stopped,       // a computation or a transfer ended it
+};
+
+// Which ends of the range lie outside the range allowed for them.
+struct RangeLimitsVerdict {
+  bool StartOutside = false;
+  bool EndOutside = false;
+};
 
 class TForm1 : public TForm {
  public:
@@ -161,8 +185,10 @@ class TForm1 : public TForm {
   // ---- user note
   void Uloz_PoznClick(TObject* Sender);
   void Prec_PoznClick(TObject* Sender);
-  void zapis_uz_pozn();
-  void cteni_uz_pozn();
+  // The note's write and read; the buttons show their progress in Prenos,
+  // the read-all moves Prenos itself.
+  void zapis_uz_pozn(NoteProgress progress);
+  void cteni_uz_pozn(NoteProgress progress);
   int str1ToZnak(const QString& character);
 
   // ---- input kinds and their controls
@@ -176,6 +202,10 @@ class TForm1 : public TForm {
 
   // ---- value fields and validation
   void UpravaFormatu(QString& text);
+  // `text` into `field` in the form the user's locale reads (UpravaFormatu).
+  void ShowNormalised(TEdit* field, QString text);
+  // The field's own text normalised and written back; the caller converts it.
+  void NormaliseField(TEdit* field);
   void PocatekExit(TObject* Sender);
   void KonecExit(TObject* Sender);
   void TlumeniExit(TObject* Sender);
@@ -185,12 +215,26 @@ class TForm1 : public TForm {
   void DelPomerExit(TObject* Sender);
   void CelkovyOdporExit(TObject* Sender);
   void korekcePVExit(TObject* Sender);
-  void TestMez();
-  void TestMez1();
-  void TestRozpeti();
+  // korekcePV's handler: true when its text was a number, now PvCorrection;
+  // a text that is no number is refused and emptied, an empty one ignored.
+  bool TakeCorrection();
+  // The range fields' handlers, as the write-all and the other callers that
+  // want the verdict run them.
+  RangeFieldVerdict TakeRangeStart();
+  RangeFieldVerdict TakeRangeEnd();
+  // The range ends against the kind's allowed range (AllowedRange) or the
+  // point file's desired values; StartOutOfRangeFlag and EndOutOfRangeFlag
+  // keep the verdict too.
+  RangeLimitsVerdict TestMez();
+  RangeLimitsVerdict TestMez1();
+  // The minimum span that the range falls short of; nothing when the range is
+  // wide enough or there is nothing to test. SpanErrorFlag keeps the verdict too.
+  std::optional<long double> TestRozpeti();
 
   // ---- completeness check
-  void Testvyplneni();
+  // True when every field the input kind needs is filled; otherwise the
+  // first gap's message is shown and false returned.
+  bool Testvyplneni();
 
   // ---- point file (reads the file chosen in OpenDialog1, shows Form4)
   void vyber_souboru();
@@ -250,6 +294,8 @@ class TForm1 : public TForm {
   void Edit1Exit(TObject* Sender);
   void Edit2Exit(TObject* Sender);
   void Button2Click(TObject* Sender);
+  // Button2's write of the output range, and how it ended.
+  OutputWriteEnd WriteOutputRange(TObject* Sender);
   void Button3Click(TObject* Sender);
   void Button8Click(TObject* Sender);
   void Button1Click(TObject* Sender);

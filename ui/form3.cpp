@@ -12,6 +12,7 @@
 
 #include <utility>
 
+#include "config/input_kinds.h"
 #include "config/transfer.h"
 #include "platform/numtext.h"
 #include "ui/busy.h"
@@ -32,16 +33,6 @@ namespace {
 
 constexpr int kReplyUnitOffset = 0;   // the data's first byte
 constexpr int kReplyValueOffset = 1;  // its bytes 1..4
-
-// The unit texts of Z_jedn by HART unit code; a code not listed leaves the
-// label as it was.
-struct UnitText {
-  std::uint8_t Code;
-  const char16_t* Text;
-};
-constexpr UnitText kUnitTexts[] = {
-    {58, u"V"}, {39, u"mA"}, {32, u"°C"}, {37, u"Ohm"}, {57, u"%"}, {251, u""},
-};
 
 QString ValueText(float value) { return QStringLiteral("%1").arg(FloatToStrFixed(value, 6), 3); }
 
@@ -164,9 +155,10 @@ void TForm3::Button1Click(TObject* /*Sender*/) {
   if (Device::Busy()) return;
   DisabledWhileRunning busy(Button1);
   if (!MeasureOnce()) return;
+  // Z_jedn shows the unit by its HART code; a code the unit table does not
+  // hold leaves the label as it was.
   const std::uint8_t unit = Device::ReplyByte(kReplyUnitOffset);
-  for (const UnitText& row : kUnitTexts)
-    if (row.Code == unit) Z_jedn->SetCaption(QString::fromUtf16(row.Text));
+  if (UnitTextOfCode(unit)) Z_jedn->SetCaption(UnitCaption(unit));
 }
 
 void TForm3::Start_MerClick(TObject* /*Sender*/) {

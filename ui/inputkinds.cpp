@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "config/record.h"
 #include "config/state.h"
 #include "lin/pointfile.h"
 #include "platform/dialogs.h"
@@ -84,7 +85,9 @@ constexpr Completion LinearisationCompletion[] = {
 };
 
 constexpr Completion UnitCompletion[] = {
-    {u"°", u"°C"}, {u"Oo", u"Ohm"}, {u"Vv", u"V"}, {u"mM", u"mA"}, {u"%", u"%"}, {u"bB", ChoiceText::BezJednotky},
+    {u"°", UnitText(UnitCode::Celsius)},   {u"Oo", UnitText(UnitCode::Ohm)},
+    {u"Vv", UnitText(UnitCode::Volt)},     {u"mM", UnitText(UnitCode::Milliampere)},
+    {u"%", UnitText(UnitCode::Percent)},   {u"bB", UnitText(UnitCode::NoUnit)},
 };
 
 // Replaces the whole text by the item its first character names; true when one
@@ -137,6 +140,17 @@ void SetRangeCaption(TForm1& f) {
                                                          : QStringLiteral("Měřicí rozsah"));
 }
 
+// Leaving "ze souboru" for a linearisation that keeps the input's unit: a
+// kind with a unit of its own gets it back, captions and code included, and
+// the free unit choice that "ze souboru" showed goes; the U/I inputs keep the
+// unit the user chose.
+void KindUnitBack(TForm1& f) {
+  const QString kind = f.Vstup->Text();
+  if (!f.VolenaJednotka->Visible() || KindIn(kind, FreeUnitKinds) || !HasKindUnit(kind)) return;
+  f.PrepJednotek();
+  ShowGroup(f, ControlGroup::FreeUnit, false);
+}
+
 // The chooser's verdict, and whether the tables hold a whole file that the
 // fits and the range checks can use.
 bool PointFileUsable() { return FileOperationOk != 0 && PointFileReady(); }
@@ -150,12 +164,6 @@ bool HasWiringChoice(const QString& kind) {
 }
 
 void ShowUnitCaptions(TForm1& f, const QString& unit) { SetUnitCaptions(f, AllCaptions, unit); }
-
-std::optional<QStringView> FreeUnitOfCode(std::uint8_t code) {
-  for (const FreeUnitRow& row : FreeUnitTable)
-    if (row.UnitCode == code) return row.Unit;
-  return std::nullopt;
-}
 
 void TForm1::VstupChange(TObject* Sender) {
   // Reset, whatever the new text is.
@@ -235,8 +243,9 @@ void TForm1::PrepJednotek() {
     const KindUnitRow& rule = KindUnitTable[i];
     if (!KindIn(kind, rule.Kinds)) continue;
     PvUnitCode = rule.UnitCode;
-    SetUnitCaptions(*this, KindUnitLooks[i].Captions, rule.Unit.toString());
-    VolenaJednotka->SetText(rule.Unit.toString());
+    const QString unit = UnitText(rule.UnitCode).toString();
+    SetUnitCaptions(*this, KindUnitLooks[i].Captions, unit);
+    VolenaJednotka->SetText(unit);
     if (KindUnitLooks[i].ShowsDivider) ShowGroup(*this, ControlGroup::Divider, true);
     return;
   }
@@ -259,11 +268,13 @@ void TForm1::LinearizaceChange(TObject* Sender) {
 
   if (linearisation == ChoiceText::Linearizovano || linearisation == ChoiceText::DruhaOdmocnina) {
     SetRangeCaption(*this);
+    KindUnitBack(*this);
     return;
   }
   if (linearisation == ChoiceText::Nelinearizovano) {
     SetRangeCaption(*this);
     PrepJednotek();
+    KindUnitBack(*this);
     return;
   }
   if (linearisation == ChoiceText::ZeSouboru) {
@@ -294,18 +305,15 @@ void TForm1::VolenaJednotkaChange(TObject* /*Sender*/) {
     VolenaJednotka->SetFocus();
     return;
   }
-  const QString unit = VolenaJednotka->Text();
-  for (const FreeUnitRow& row : FreeUnitTable) {
-    if (unit != row.Unit) continue;
-    PvUnitCode = row.UnitCode;
-    SetUnitCaptions(*this, AllCaptions, row.Unit == ChoiceText::BezJednotky ? QString() : unit);
-    return;
-  }
+  const std::optional<std::uint8_t> code = UnitCodeOfText(VolenaJednotka->Text());
+  if (!code) return;
+  PvUnitCode = *code;
+  SetUnitCaptions(*this, AllCaptions, UnitCaption(*code));
 }
 
 void TForm1::VzdStKonExit(TObject* /*Sender*/) {
   const QString text = VzdStKon->Text();
-  if (text.isEmpty() || text == ChoiceText::InterniStudenyKonec || text == ChoiceText::ExterniStudenyKonec) return;
+  if (text.isEmpty() || ColdJunctionItems().contains(text)) return;
   ShowInfo(QStringLiteral("Špatně zadaná volba vzdálenosti studeného konce."));
   VzdStKon->SetText(QString());
   VzdStKon->SetFocus();
@@ -313,8 +321,7 @@ void TForm1::VzdStKonExit(TObject* /*Sender*/) {
 
 void TForm1::ChybproudExit(TObject* /*Sender*/) {
   const QString text = Chybproud->Text();
-  if (text.isEmpty() || text == ChoiceText::Nadproud || text == ChoiceText::Podproud || text == ChoiceText::Vyrazen)
-    return;
+  if (text.isEmpty() || ErrorCurrentChoice(text) != 0) return;
   ShowInfo(QStringLiteral("Špatně zadaná volba chybového proudu"));
   Chybproud->SetText(QString());
   Chybproud->SetFocus();

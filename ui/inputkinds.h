@@ -18,6 +18,3 @@ bool HasWiringChoice(const QString& kind);
 // `unit` beside every field of the primary value: range, output range and the
 // limits of the comparators.
 void ShowUnitCaptions(TForm1& f, const QString& unit);
-// The unit text of a HART unit code as VolenaJednotka offers it ("Bez
-// jednotky" for 251); nothing for a code it does not offer.
-std::optional<QStringView> FreeUnitOfCode(std::uint8_t code);

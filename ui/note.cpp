@@ -27,8 +27,8 @@ static_assert(kReadProgress.size() == Eeprom::UserNoteReads.size());
 constexpr int kNoteLength = Eeprom::UserNote.Count;
 constexpr char kBlank = ' ';
 
-void ShowNoteProgress(int position) {
-  if (NoteProgressEnabled == 1) Device::Progress(position);
+void ShowNoteProgress(NoteProgress progress, int position) {
+  if (progress == NoteProgress::Shown) Device::Progress(position);
 }
 
 }  // namespace
@@ -42,18 +42,16 @@ void TForm1::ConnectNoteEvents() {
 void TForm1::Uloz_PoznClick(TObject* /*Sender*/) {
   DisabledWhileRunning busy(Uloz_Pozn);
   Prenos->SetPosition(0);
-  NoteProgressEnabled = 1;
-  zapis_uz_pozn();
+  zapis_uz_pozn(NoteProgress::Shown);
 }
 
 void TForm1::Prec_PoznClick(TObject* /*Sender*/) {
   DisabledWhileRunning busy(Prec_Pozn);
   Prenos->SetPosition(0);
-  NoteProgressEnabled = 1;
-  cteni_uz_pozn();
+  cteni_uz_pozn(NoteProgress::Shown);
 }
 
-void TForm1::zapis_uz_pozn() {
+void TForm1::zapis_uz_pozn(NoteProgress progress) {
   // The note's bytes: one per character, blanks up to 60, the rest cut.
   // A character that the code page cannot hold goes as the replacement byte.
   QByteArray note;
@@ -69,7 +67,7 @@ void TForm1::zapis_uz_pozn() {
     const EepromBlock& target = Eeprom::UserNoteWrites[block];
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(note.constData()) + offset;
     if (!Device::WriteBytes(target, std::span(bytes, target.Count))) return;
-    ShowNoteProgress(kWriteProgress[block]);
+    ShowNoteProgress(progress, kWriteProgress[block]);
     offset += target.Count;
   }
 }
@@ -81,14 +79,14 @@ int TForm1::str1ToZnak(const QString& character) {
   return ToCp1250Byte(character.at(0));
 }
 
-void TForm1::cteni_uz_pozn() {
+void TForm1::cteni_uz_pozn(NoteProgress progress) {
   // Four blocks of 15 bytes, zero bytes included; a failed transfer
   // leaves the edit box as it was.
   QByteArray note;
   for (std::size_t block = 0; block < Eeprom::UserNoteReads.size(); ++block) {
     const EepromBlock& source = Eeprom::UserNoteReads[block];
     if (!Device::Read(source)) return;
-    ShowNoteProgress(kReadProgress[block]);
+    ShowNoteProgress(progress, kReadProgress[block]);
     for (int k = 0; k < source.Count; ++k) note.append(static_cast<char>(Device::ReplyByte(k)));
   }
 

@@ -27,9 +27,7 @@ struct OutputRangeField {
 
 void OutputRangeFieldExit(TForm1& f, const OutputRangeField& side) {
   if (side.Field->Text().isEmpty()) return;
-  QString text = side.Field->Text();
-  f.UpravaFormatu(text);
-  side.Field->SetText(text);
+  f.NormaliseField(side.Field);
   long double value = 0;
   if (!TryStrToFloat(side.Field->Text(), value)) {
     ShowInfo(side.ConversionMessage);
@@ -39,18 +37,18 @@ void OutputRangeFieldExit(TForm1& f, const OutputRangeField& side) {
   side.Value = static_cast<float>(value);
 }
 
-// A failed field check of the output's write: its message, the focus back to
-// the field, and the flag the write-all looks at.
-void RefuseField(const QString& message) {
+// A failed field check of the output's write: its message and the focus back
+// to the field.
+OutputWriteEnd RefuseField(const QString& message) {
   ShowInfo(message);
-  FillErrorFlag = 1;
+  return OutputWriteEnd::FieldMissing;
 }
 
 template <class Control>
-void RefuseField(const QString& message, Control* field) {
+OutputWriteEnd RefuseField(const QString& message, Control* field) {
   ShowInfo(message);
   field->SetFocus();
-  FillErrorFlag = 1;
+  return OutputWriteEnd::FieldMissing;
 }
 
 // Reads one end of the stored output range into its field, in the shortest
@@ -85,7 +83,9 @@ void TForm1::Edit2Exit(TObject* /*Sender*/) {
   OutputRangeFieldExit(*this, {Edit2, OutputRangeEnd, QStringLiteral("Špatně zadaná horní mez")});
 }
 
-void TForm1::Button2Click(TObject* Sender) {
+void TForm1::Button2Click(TObject* Sender) { WriteOutputRange(Sender); }
+
+OutputWriteEnd TForm1::WriteOutputRange(TObject* Sender) {
   DisabledWhileRunning busy(Button2);
   Prenos->SetPosition(0);
 
@@ -103,14 +103,15 @@ void TForm1::Button2Click(TObject* Sender) {
   if (Chybproud->Text().isEmpty()) return RefuseField(QStringLiteral("Není zadána volba chybového proudu"), Chybproud);
 
   // The ends in the domain of the transmitter's unlinearised signal.
-  if (!ComputeOutputRawEnds()) return;
+  if (!ComputeOutputRawEnds()) return OutputWriteEnd::Stopped;
 
   // Checks the measuring range start again and refreshes DeviceRangeBlock.
   PocatekExit(Sender);
 
-  if (!ComputeOutputConstants()) return;
-  if (!WriteOutputConstants()) return;
+  if (!ComputeOutputConstants()) return OutputWriteEnd::Stopped;
+  if (!WriteOutputConstants()) return OutputWriteEnd::Stopped;
   Prenos->SetPosition(100);
+  return OutputWriteEnd::Written;
 }
 
 void TForm1::Button3Click(TObject* /*Sender*/) {
@@ -147,7 +148,5 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
   // At least one decimal, right-aligned in two characters, in the locale's
   // form; as many as give the same single back.
   PvCorrection = value;
-  QString text = SingleToStrFixed(value, 1).rightJustified(2, QLatin1Char(' '));
-  UpravaFormatu(text);
-  korekcePV->SetText(text);
+  ShowNormalised(korekcePV, SingleToStrFixed(value, 1).rightJustified(2, QLatin1Char(' ')));
 }

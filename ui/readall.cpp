@@ -127,12 +127,6 @@ bool ShowCode(TComboBox* box, std::span<const CodeText> table, std::uint8_t code
   return text.has_value();
 }
 
-// A value shown as the user's number format would write it.
-void ShowNormalised(TForm1& f, TEdit* field, QString text) {
-  f.UpravaFormatu(text);
-  field->SetText(text);
-}
-
 // The firmware number, shown beside its caption.
 bool ReadFirmware(TForm1& f) {
   if (!ReadFirmwareNumber()) return false;
@@ -206,7 +200,7 @@ bool ReadSenseResistor(TForm1& f, Findings& found) {
     return true;
   }
   SenseResistor = resistor;
-  ShowNormalised(f, f.SnOdpor, SingleToStrFixed(resistor, 5));  // SnOdporChange parses it again
+  f.ShowNormalised(f.SnOdpor, SingleToStrFixed(resistor, 5));  // SnOdporChange parses it again
   return true;
 }
 
@@ -221,7 +215,7 @@ bool ReadDamping(TForm1& f, Findings& found) {
     return true;
   }
   DampingTime = damping;
-  ShowNormalised(f, f.Tlumeni, SingleToStrFixed(damping, 1));
+  f.ShowNormalised(f.Tlumeni, SingleToStrFixed(damping, 1));
   return true;
 }
 
@@ -254,13 +248,13 @@ void ShowLinearisationMode(TForm1& f, std::uint8_t mode, Findings& found) {
 
 // The unit beside every value of the primary quantity.
 void ShowUnit(TForm1& f, std::uint8_t unitCode, Findings& found) {
-  const std::optional<QStringView> unit = FreeUnitOfCode(unitCode);
+  const std::optional<QStringView> unit = UnitTextOfCode(unitCode);
   if (!unit) {
     f.VolenaJednotka->SetText(QString());
     Unusable(found, kUnitName, CodeWords(unitCode));
     return;
   }
-  ShowUnitCaptions(f, unitCode == UnitCode::NoUnit ? QString() : unit->toString());
+  ShowUnitCaptions(f, UnitCaption(unitCode));
   f.VolenaJednotka->SetText(unit->toString());
 }
 
@@ -312,7 +306,7 @@ bool ReadCorrection(TForm1& f, Findings& found) {
     return true;
   }
   PvCorrection = correction;
-  ShowNormalised(f, f.korekcePV, SingleToStrFixed(correction, 1));
+  f.ShowNormalised(f.korekcePV, SingleToStrFixed(correction, 1));
   return true;
 }
 
@@ -323,12 +317,12 @@ void CheckRangeLimits(TForm1& f, Findings& found) {
   if (kind.isEmpty() || (IsKind(kind, K::Napeti) && DividerRatio == 0) ||
       (IsKind(kind, K::Proud) && SenseResistor == 0))
     return;
-  f.TestMez();
-  if (StartOutOfRangeFlag == 1) {
+  const RangeLimitsVerdict limits = f.TestMez();
+  if (limits.StartOutside) {
     Unusable(found, kRangeStartName, f.Pocatek->Text());
     f.Pocatek->SetText(QString());
   }
-  if (EndOutOfRangeFlag == 1) {
+  if (limits.EndOutside) {
     Unusable(found, kRangeEndName, f.Konec->Text());
     f.Konec->SetText(QString());
   }
@@ -381,8 +375,7 @@ bool ReadConfiguration(TForm1& f, Findings& found) {
   if (!ReadDivider(f, found)) return false;
   CheckRangeLimits(f, found);
   if (!ReadCorrection(f, found)) return false;
-  NoteProgressEnabled = 0;
-  f.cteni_uz_pozn();
+  f.cteni_uz_pozn(NoteProgress::Hidden);
   if (!Device::LastTransferSucceeded()) return false;
   Device::Progress(100);
   if (NoteIsErased(f)) {

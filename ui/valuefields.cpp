@@ -37,14 +37,14 @@ struct RangeRow {
 
 // The temperature sensors take the window's limits of their characteristic.
 constexpr RangeRow SensorRow(KindSet kinds, CurveCode curve) {
-  return {kinds, u"°C", MeasuringRangeLimits[curve].Lower, MeasuringRangeLimits[curve].Upper, LimitScale::Fixed};
+  return {kinds, UnitText(UnitCode::Celsius), MeasuringRangeLimits[curve].Lower, MeasuringRangeLimits[curve].Upper, LimitScale::Fixed};
 }
 
 constexpr RangeRow RangeRows[] = {
     SensorRow(KindSet{K::Pt100, K::Pt1000}, CurvePt100),
     SensorRow(KindSet{K::Ni100, K::Ni1000}, CurveNi100),
-    {KindSet{K::Reostat, K::Potenciometr}, u"Ohm", 0, 4000, LimitScale::Fixed},
-    {KindSet{K::RozdilRezistoru}, u"Ohm", -4000, 4000, LimitScale::Fixed},
+    {KindSet{K::Reostat, K::Potenciometr}, UnitText(UnitCode::Ohm), 0, 4000, LimitScale::Fixed},
+    {KindSet{K::RozdilRezistoru}, UnitText(UnitCode::Ohm), -4000, 4000, LimitScale::Fixed},
     SensorRow(KindSet{K::TermoclanekB}, CurveB),
     SensorRow(KindSet{K::TermoclanekE}, CurveE),
     SensorRow(KindSet{K::TermoclanekJ}, CurveJ),
@@ -53,8 +53,8 @@ constexpr RangeRow RangeRows[] = {
     SensorRow(KindSet{K::TermoclanekL}, CurveL),
     SensorRow(KindSet{K::TermoclanekR, K::TermoclanekS}, CurveR),
     SensorRow(KindSet{K::TermoclanekT}, CurveT),
-    {KindSet{K::Napeti}, u"V", -0.1L, 1.0L, LimitScale::TimesDivider},
-    {KindSet{K::Proud}, u"mA", -0.1L, 0.1L, LimitScale::PerSenseResistor},
+    {KindSet{K::Napeti}, UnitText(UnitCode::Volt), -0.1L, 1.0L, LimitScale::TimesDivider},
+    {KindSet{K::Proud}, UnitText(UnitCode::Milliampere), -0.1L, 0.1L, LimitScale::PerSenseResistor},
 };
 
 // ------------------------------------------------------------ minimum spans
@@ -125,7 +125,7 @@ const QString kDividerZeroMessage = QStringLiteral("Zadaná hodnota dělícího 
 struct RangeField {
   TEdit* Field;
   long double& Value;
-  std::uint8_t& OutOfRangeFlag;
+  bool RangeLimitsVerdict::*Outside;
   TEdit* OutputField;
   QString ConversionMessage;
   QString RangeMessage;
@@ -136,13 +136,6 @@ void FillDeviceRangeBlock() {
   DeviceRangeBlock[2] = static_cast<float>(RangeEnd);
   DeviceRangeBlock[3] = static_cast<float>(RangeStart);
   DeviceRangeBlock[4] = static_cast<float>(RangeEnd - RangeStart);
-}
-
-// Normalises the field's text and writes it back; the caller converts the field.
-void NormaliseField(TForm1& f, TEdit* field) {
-  QString text = field->Text();
-  f.UpravaFormatu(text);
-  field->SetText(text);
 }
 
 // The sense-resistor and divider fields convert on every change of their text:
@@ -159,50 +152,49 @@ void ConvertWhileTyping(TEdit* field, long double& value, const QString& message
   value = converted;
 }
 
-void RangeFieldExit(TForm1& f, const RangeField& side) {
-  if (side.Field->Text().isEmpty()) return;
-  NormaliseField(f, side.Field);
+RangeFieldVerdict RangeFieldExit(TForm1& f, const RangeField& side) {
+  if (side.Field->Text().isEmpty()) return RangeFieldVerdict::Empty;
+  f.NormaliseField(side.Field);
 
   const QString kind = f.Vstup->Text();
   if (IsKind(kind, K::Proud) && SenseResistor == 0) {
     ShowInfo(QStringLiteral("Není zadána hodnota snímacího odporu."));
     f.SnOdpor->SetFocus();
-    return;
+    return RangeFieldVerdict::Refused;
   }
   // The voltage limits and spans scale with the divider; without one there is
   // no range to check against.
   if (IsKind(kind, K::Napeti) && DividerRatio == 0) {
     ShowInfo(kDividerZeroMessage);
     f.DelPomer->SetFocus();
-    return;
+    return RangeFieldVerdict::Refused;
   }
 
   long double value = 0;
   if (!TryStrToFloat(side.Field->Text(), value)) {
     ShowInfo(side.ConversionMessage);
     side.Field->SetFocus();
-    return;
+    return RangeFieldVerdict::Refused;
   }
   side.Value = value;
   FillDeviceRangeBlock();
 
-  f.TestMez();
-  if (side.OutOfRangeFlag == 1) {
+  if (f.TestMez().*side.Outside) {
     ShowInfo(side.RangeMessage + FloatToStrFixed(AllowedRange[1], 3) + QStringLiteral(" až ") +
              FloatToStrFixed(AllowedRange[2], 3) + QStringLiteral(" ") + RangeUnitText);
     side.Field->SetFocus();
   }
 
   if (!IsZeSouboru(f)) {
-    f.TestRozpeti();
-    if (SpanErrorFlag == 1) {
-      ShowInfo(QStringLiteral("Povolené minimální rozpětí je ") + FloatToStrFixed(MinimumSpan, 3) +
+    if (const std::optional<long double> minimum = f.TestRozpeti()) {
+      ShowInfo(QStringLiteral("Povolené minimální rozpětí je ") + FloatToStrFixed(*minimum, 3) +
                QStringLiteral(" ") + RangeUnitText);
       side.Field->SetFocus();
     }
   }
 
   if (side.OutputField->Text().isEmpty()) side.OutputField->SetText(side.Field->Text());
+  return RangeFieldVerdict::Taken;
 }
 
 }  // namespace
@@ -231,33 +223,45 @@ void TForm1::UpravaFormatu(QString& text) {
     if (text[i] == from) text[i] = to;
 }
 
+void TForm1::ShowNormalised(TEdit* field, QString text) {
+  UpravaFormatu(text);
+  field->SetText(text);
+}
+
+void TForm1::NormaliseField(TEdit* field) { ShowNormalised(field, field->Text()); }
+
 // ---------------------------------------------------------- range fields
 
-void TForm1::PocatekExit(TObject* /*Sender*/) {
-  RangeFieldExit(*this, {Pocatek, RangeStart, StartOutOfRangeFlag, Edit1, QStringLiteral("Špatně zadaná dolní mez."),
-                         QStringLiteral("Dolní hodnota rozsahu musí být v intervalu ")});
+RangeFieldVerdict TForm1::TakeRangeStart() {
+  return RangeFieldExit(*this, {Pocatek, RangeStart, &RangeLimitsVerdict::StartOutside, Edit1,
+                                QStringLiteral("Špatně zadaná dolní mez."),
+                                QStringLiteral("Dolní hodnota rozsahu musí být v intervalu ")});
 }
 
-void TForm1::KonecExit(TObject* /*Sender*/) {
-  RangeFieldExit(*this, {Konec, RangeEnd, EndOutOfRangeFlag, Edit2, QStringLiteral("Špatně zadaná horní mez"),
-                         QStringLiteral("Horní hodnota rozsahu musí být v intervalu ")});
+RangeFieldVerdict TForm1::TakeRangeEnd() {
+  return RangeFieldExit(*this, {Konec, RangeEnd, &RangeLimitsVerdict::EndOutside, Edit2,
+                                QStringLiteral("Špatně zadaná horní mez"),
+                                QStringLiteral("Horní hodnota rozsahu musí být v intervalu ")});
 }
 
-void TForm1::TestMez() {
+void TForm1::PocatekExit(TObject* /*Sender*/) { TakeRangeStart(); }
+
+void TForm1::KonecExit(TObject* /*Sender*/) { TakeRangeEnd(); }
+
+RangeLimitsVerdict TForm1::TestMez() {
   StartOutOfRangeFlag = 0;
   EndOutOfRangeFlag = 0;
 
   if (IsZeSouboru(*this)) {
     // Until a whole point file has been read there are no limits to test.
-    if (!PointFileReady()) return;
+    if (!PointFileReady()) return {};
     AllowedRange[1] = LinPointsDesired[1];
     AllowedRange[2] = LinPointsDesired[LinPointCount];
-    TestMez1();
-    return;
+    return TestMez1();
   }
 
   const std::optional<InputKindId> kind = FindInputKind(Vstup->Text());
-  if (!kind) return;
+  if (!kind) return {};
   for (const RangeRow& row : RangeRows) {
     if (!row.Kinds.Contains(*kind)) continue;
     long double lower = row.Lower;
@@ -270,7 +274,7 @@ void TForm1::TestMez() {
         upper = row.Upper * DividerRatio;
         break;
       case LimitScale::PerSenseResistor:
-        if (SenseResistor == 0) return;  // the range handlers ask for Rs first
+        if (SenseResistor == 0) return {};  // the range handlers ask for Rs first
         lower = (row.Lower / SenseResistor) * 1000;
         upper = (row.Upper / SenseResistor) * 1000;
         break;
@@ -278,28 +282,32 @@ void TForm1::TestMez() {
     RangeUnitText = row.Unit.toString();
     AllowedRange[1] = lower;
     AllowedRange[2] = upper;
-    TestMez1();
-    return;
+    return TestMez1();
   }
+  return {};
 }
 
-void TForm1::TestMez1() {
+RangeLimitsVerdict TForm1::TestMez1() {
   const long double lower = AllowedRange[1];
   const long double upper = AllowedRange[2];
   InvertedRangeFlag = upper - lower < 0 ? 1 : 0;
   const auto outside = [&](long double value) {
     return InvertedRangeFlag == 1 ? (value > lower || value < upper) : (value < lower || value > upper);
   };
-  if (!Pocatek->Text().isEmpty() && outside(RangeStart)) StartOutOfRangeFlag = 1;
-  if (!Konec->Text().isEmpty() && outside(RangeEnd)) EndOutOfRangeFlag = 1;
+  RangeLimitsVerdict verdict;
+  verdict.StartOutside = !Pocatek->Text().isEmpty() && outside(RangeStart);
+  verdict.EndOutside = !Konec->Text().isEmpty() && outside(RangeEnd);
+  StartOutOfRangeFlag = verdict.StartOutside ? 1 : 0;
+  EndOutOfRangeFlag = verdict.EndOutside ? 1 : 0;
+  return verdict;
 }
 
-void TForm1::TestRozpeti() {
+std::optional<long double> TForm1::TestRozpeti() {
   SpanErrorFlag = 0;
-  if (Pocatek->Text().isEmpty() || Konec->Text().isEmpty()) return;
+  if (Pocatek->Text().isEmpty() || Konec->Text().isEmpty()) return std::nullopt;
 
   const std::optional<InputKindId> kind = FindInputKind(Vstup->Text());
-  if (!kind) return;
+  if (!kind) return std::nullopt;
   const long double span = RangeEnd - RangeStart;
   for (const SpanRow& row : SpanRows) {
     if (!row.Kinds.Contains(*kind)) continue;
@@ -308,24 +316,26 @@ void TForm1::TestRozpeti() {
         MinimumSpan = row.Span;
         break;
       case SpanScale::Voltage:
-        if (DividerRatio == 0) return;  // refused by the range handlers
+        if (DividerRatio == 0) return std::nullopt;  // refused by the range handlers
         MinimumSpan = VoltageMinimumSpan(span, DividerRatio);
         break;
       case SpanScale::PerSenseResistor:
-        if (SenseResistor == 0) return;  // refused by the range handlers
+        if (SenseResistor == 0) return std::nullopt;  // refused by the range handlers
         MinimumSpan = row.Span / SenseResistor;
         break;
     }
-    if (MinimumSpan - kSpanTolerance > std::fabs(span)) SpanErrorFlag = 1;
-    return;
+    if (!(MinimumSpan - kSpanTolerance > std::fabs(span))) return std::nullopt;
+    SpanErrorFlag = 1;
+    return MinimumSpan;
   }
+  return std::nullopt;
 }
 
 // ---------------------------------------------------------- damping
 
 void TForm1::TlumeniExit(TObject* /*Sender*/) {
   if (Tlumeni->Text().isEmpty()) return;
-  NormaliseField(*this, Tlumeni);
+  NormaliseField(Tlumeni);
   long double t = 0;
   if (TryStrToFloat(Tlumeni->Text(), t)) {
     DampingTime = t;
@@ -351,7 +361,7 @@ void TForm1::SnOdporChange(TObject* /*Sender*/) {
 
 void TForm1::SnOdporExit(TObject* Sender) {
   if (SnOdpor->Text().isEmpty()) return;
-  NormaliseField(*this, SnOdpor);  // converts again through SnOdporChange
+  NormaliseField(SnOdpor);  // converts again through SnOdporChange
   if (SenseResistor == 0) {
     ShowInfo(QStringLiteral("Zadana hodnota snímacího odporu nesmí být 0."));
     SnOdpor->SetFocus();
@@ -365,7 +375,7 @@ void TForm1::DelPomerChange(TObject* /*Sender*/) {
 
 void TForm1::DelPomerExit(TObject* /*Sender*/) {
   if (DelPomer->Text().isEmpty()) return;
-  NormaliseField(*this, DelPomer);  // converts again through DelPomerChange
+  NormaliseField(DelPomer);  // converts again through DelPomerChange
   // Typing passes through 0 on the way to 0.5, so a zero is refused only when
   // the field is left.
   if (DividerRatio == 0) {
@@ -378,7 +388,7 @@ void TForm1::DelPomerExit(TObject* /*Sender*/) {
 
 void TForm1::CelkovyOdporExit(TObject* /*Sender*/) {
   if (CelkovyOdpor->Text().isEmpty()) return;
-  NormaliseField(*this, CelkovyOdpor);
+  NormaliseField(CelkovyOdpor);
   long double value = 0;
   if (!TryStrToFloat(CelkovyOdpor->Text(), value)) {
     ShowInfo(QStringLiteral("Špatně zadaná hodnota celkového odporu potenciometru."));
@@ -388,16 +398,19 @@ void TForm1::CelkovyOdporExit(TObject* /*Sender*/) {
   MaxValue = value;
 }
 
-void TForm1::korekcePVExit(TObject* /*Sender*/) {
-  if (korekcePV->Text().isEmpty()) return;
-  NormaliseField(*this, korekcePV);
+void TForm1::korekcePVExit(TObject* /*Sender*/) { TakeCorrection(); }
+
+bool TForm1::TakeCorrection() {
+  if (korekcePV->Text().isEmpty()) return false;
+  NormaliseField(korekcePV);
   long double value = 0;
   if (!TryStrToFloat(korekcePV->Text(), value)) {
     ShowInfo(QStringLiteral("Špatně zadaná hodnota korekce měřeného odporu."));
     korekcePV->SetText(QString());
-    return;
+    return false;
   }
   PvCorrection = value;
+  return true;
 }
 
 void TForm1::ConnectValueFieldEvents() {

@@ -5,36 +5,23 @@
 #include "config/devicecodes.h"
 #include "config/state.h"
 #include "platform/dialogs.h"
-#include "platform/numtext.h"
 #include "ui/busy.h"
 #include "ui/form1.h"
 
 namespace {
 
-// Whether the range handler just run took its field's number. It refuses a
-// text that is no number, and any range of "proud" without a sense resistor
-// or of "napětí" without a divider, each with its own message.
-bool RangeFieldTaken(const TForm1& f, const TEdit* field) {
-  const QString kind = f.Vstup->Text();
-  if (IsKind(kind, InputKindId::Proud) && SenseResistor == 0) return false;
-  if (IsKind(kind, InputKindId::Napeti) && DividerRatio == 0) return false;
-  long double value = 0;
-  return TryStrToFloat(field->Text(), value);
-}
-
 // The correction goes to the transmitter twice, with the configuration record
 // at 32 and on its own at 120; both take it from this one reading of the
 // field. A field without a number would leave the two copies to differ, so
 // it ends the click before anything is sent, in the words of the field.
-bool CorrectionTaken(TForm1& f, TObject* sender) {
+bool CorrectionTaken(TForm1& f) {
   if (!f.korekcePV->Enabled()) return true;
   if (f.korekcePV->Text().isEmpty()) {
     ShowInfo(QStringLiteral("Je nutno vyplnit hodnotu korekce PV."));
     f.korekcePV->SetFocus();
     return false;
   }
-  f.korekcePVExit(sender);
-  return !f.korekcePV->Text().isEmpty();
+  return f.TakeCorrection();
 }
 
 InputChoice ChoiceOf(const TForm1& f) {
@@ -59,17 +46,13 @@ bool TForm1::PrepareDeviceCodes(TObject* Sender) {
   TlumeniExit(Sender);
 
   // Every needed field filled.
-  FillErrorFlag = 0;
-  Testvyplneni();
-  if (FillErrorFlag == 1) return false;
-  if (!CorrectionTaken(*this, Sender)) return false;
+  if (!Testvyplneni()) return false;
+  if (!CorrectionTaken(*this)) return false;
 
   // The range and the unit follow the fields. Their range and span
   // messages do not end the click; a range they could not take does.
-  PocatekExit(Sender);
-  if (!RangeFieldTaken(*this, Pocatek)) return false;
-  KonecExit(Sender);
-  if (!RangeFieldTaken(*this, Konec)) return false;
+  if (TakeRangeStart() != RangeFieldVerdict::Taken) return false;
+  if (TakeRangeEnd() != RangeFieldVerdict::Taken) return false;
   VolenaJednotkaChange(Sender);
 
   // After a "ze souboru" configuration was read from the transmitter, this

@@ -1,7 +1,9 @@
 #pragma once
 // Sets the fit variables the way the write-all sequence does before a fit over
-// a sensor characteristic. Shared by the fit tests and the fit benchmark;
-// lin/reset.h, which it brings along, starts each case afresh.
+// a sensor characteristic, through the program's own preparation, and the
+// range and the characteristic code that the derivation sets before it.
+// Shared by the fit tests and the fit benchmark; lin/reset.h, which it brings
+// along, starts each case afresh.
 
 #include <cstdint>
 
@@ -11,26 +13,18 @@
 #include "lin/reset.h"
 #include "platform/controls.h"
 
+inline void PrepareSplineFit(int curve, long double begin, long double end) {
+  PrepareFitOverCharacteristic(curve);
+  InputCurveCode = static_cast<std::uint8_t>(curve);
+  FitRangeBegin = begin;
+  FitRangeEnd = end;
+}
+
 // A characteristic fit runs with "linearizováno" chosen.
 inline void PrepareCharacteristicFit(int code, long double begin, long double end, long double step,
                                      int degree) {
   if (LinearisationChoice != nullptr) LinearisationChoice->SetText("linearizováno");
-  FitInverseFlag = 0;
-  FitMode = 1;
-  FitState = FitFromCharacteristic;
-  FitCurveType = code;
-  InputCurveCode = static_cast<std::uint8_t>(code);
-  FitRangeBegin = begin;
-  FitRangeEnd = end;
+  PrepareSplineFit(code, begin, end);
   FitStep = step;
   FitDegree = degree;
-}
-
-inline void PrepareSplineFit(int curve, long double begin, long double end) {
-  FitMode = 1;
-  FitState = FitFromCharacteristic;
-  FitCurveType = curve;
-  InputCurveCode = static_cast<std::uint8_t>(curve);
-  FitRangeBegin = begin;
-  FitRangeEnd = end;
 }

@@ -59,8 +59,7 @@ class CompletenessTest : public QObject {
 
   void reportsTheFirstGapOnly_data();
   void reportsTheFirstGapOnly();
-  void noGapLeavesTheFlagAsItWas_data();
-  void noGapLeavesTheFlagAsItWas();
+  void noGapIsAFilledForm();
   void disabledLinearisationAtStartKeepsTheFocus();
 };
 
@@ -151,44 +150,33 @@ void CompletenessTest::reportsTheFirstGapOnly() {
   for (const QString& name : emptied) SetFieldText(name, QString());
   w.Boxes->Clear();
   w.FocusElsewhere();
-  FillErrorFlag = 0;
 
-  w.F->Testvyplneni();
+  const bool filled = w.F->Testvyplneni();
 
   QCOMPARE(w.Boxes->Texts(), QStringList{message});
-  QCOMPARE(int(FillErrorFlag), 1);
+  QVERIFY(!filled);
   QWidget* expectedFocus = focus.isEmpty() ? static_cast<QWidget*>(w.F->Poslat) : Field(focus);
   QVERIFY(w.HasFocus(expectedFocus));
 }
 
-void CompletenessTest::noGapLeavesTheFlagAsItWas_data() {
-  QTest::addColumn<int>("flag");
-  QTest::newRow("0 stays 0") << 0;
-  QTest::newRow("1 stays 1") << 1;
-}
-
 // Blanks count as filled.
-void CompletenessTest::noGapLeavesTheFlagAsItWas() {
-  QFETCH(int, flag);
+void CompletenessTest::noGapIsAFilledForm() {
   w.SetKind(QStringLiteral("odporový teploměr Pt100"));
   FillEverything(QStringLiteral("linearizováno"));
   SetFieldText("Pocatek", QStringLiteral(" "));
   SetFieldText("Konec", QStringLiteral(" "));
   w.Boxes->Clear();
-  FillErrorFlag = static_cast<std::uint8_t>(flag);
-  w.F->Testvyplneni();
+  QVERIFY(w.F->Testvyplneni());
   QVERIFY(w.Boxes->Texts().isEmpty());
-  QCOMPARE(int(FillErrorFlag), flag);
 }
 
 // At start the linearisation is disabled until a kind is chosen.
 void CompletenessTest::disabledLinearisationAtStartKeepsTheFocus() {
   QVERIFY(!w.F->Linearizace->isEnabled());
   w.FocusElsewhere();
-  w.F->Testvyplneni();
+  QVERIFY(!w.F->Testvyplneni());
   QCOMPARE(w.Boxes->Texts(), QStringList{QStringLiteral("Není zadán způsob linearizace")});
   QVERIFY(w.HasFocus(w.F->Poslat));
-  QCOMPARE(int(FillErrorFlag), 1);
 }
 
 QTEST_MAIN(CompletenessTest)

@@ -66,6 +66,19 @@ class ConfigFileTest : public QObject {
     w.Boxes->FileAnswers.push_back(path);
     w.F->Ulosoub->click();
   }
+  // A Pt100 "ze souboru" in `unit` loaded from a configuration file, its
+  // point file chosen as the load asks for it.
+  void LoadPt100FromPointFile(const QString& unit) {
+    const QString points = WriteFile("points2.txt", "0 0\n50 40\n100 100\n");
+    const QString config = WriteFile(
+        "zesouboru.txt",
+        Lines(Common(QStringLiteral("odporový teploměr Pt100"), "0", "100", unit, QStringLiteral("ze souboru"), "2s",
+                     "nadproud") +
+              QStringList{QStringLiteral("připojení čidla: třívodičově"), QStringLiteral("Parazitní odpor: 0.000")}));
+    w.Boxes->FileAnswers.push_back(config);
+    w.Boxes->FileAnswers.push_back(points);
+    w.F->ctisoub->click();
+  }
 
   // What a load leaves in the window, field by field.
   QStringList Snapshot() const {
@@ -104,6 +117,8 @@ class ConfigFileTest : public QObject {
   void emptyFileAppliesNothing();
   void pointFileLinearisationKeepsTheSavedUnit();
   void leavingThePointFileSavesAFileThatLoads();
+  void leavingThePointFileGivesTheKindItsUnitBack_data();
+  void leavingThePointFileGivesTheKindItsUnitBack();
   void rangeIsSavedWithAPointUnderACommaLocale();
   void incompleteConfigurationIsNotSaved();
   void existingFileIsReplacedWithoutAQuestion();
@@ -189,7 +204,7 @@ void ConfigFileTest::savedFileLoadsBackUnchanged() {
   const QByteArray original = Lines(lines);
   Load(WriteFile("original.txt", original));
   QCOMPARE(w.Boxes->Texts().join('|'), QString());
-  QCOMPARE(FileOperationOk, 1);
+  QCOMPARE(ConfigFileOperationOk, 1);
   const QStringList loaded = Snapshot();
   QVERIFY(!w.F->Vstup->Text().isEmpty());
 
@@ -209,9 +224,9 @@ void ConfigFileTest::savedFileLoadsBackUnchanged() {
 void ConfigFileTest::pt100FileHasExactlyTheseBytes() {
   Load(WriteFile("in.txt", Lines(kPt100File)));
   const QString saved = dir.filePath("exact.txt");
-  FileOperationOk = 0;
+  ConfigFileOperationOk = 0;
   Save(saved);
-  QCOMPARE(FileOperationOk, 1);
+  QCOMPARE(ConfigFileOperationOk, 1);
   QCOMPARE(ReadFile(saved).toHex(' '),
            QByteArray("Konfigura\xe8n\xed data pro KORDA-VIMT:\r\n"
                       "\r\n"
@@ -370,13 +385,13 @@ void ConfigFileTest::damagedFileGetsOneBoxAndChangesNothing() {
   QCOMPARE(w.Boxes->Texts(), (QStringList{span, span}));
   w.Boxes->Clear();
   const QStringList before = Snapshot();
-  FileOperationOk = -1;
+  ConfigFileOperationOk = -1;
 
   Load(WriteFile("damaged.txt", content));
 
   QCOMPARE(w.Boxes->Texts(), message.isEmpty() ? QStringList() : QStringList{message});
   QCOMPARE(Snapshot(), before);
-  QCOMPARE(FileOperationOk, fileOperationOk);
+  QCOMPARE(ConfigFileOperationOk, fileOperationOk);
   QVERIFY(w.F->ctisoub->Enabled());
 }
 void ConfigFileTest::malformedFilesNeverCrash_data() {
@@ -555,10 +570,10 @@ void ConfigFileTest::dampingLosesItsLastCharacter() {
 }
 
 void ConfigFileTest::emptyFileAppliesNothing() {
-  FileOperationOk = 0;
+  ConfigFileOperationOk = 0;
   Load(WriteFile("empty.txt", QByteArray()));
   QCOMPARE(w.Boxes->Texts(), QStringList());
-  QCOMPARE(FileOperationOk, 1);
+  QCOMPARE(ConfigFileOperationOk, 1);
   QVERIFY(w.F->Vstup->Text().isEmpty());
 }
 
@@ -590,15 +605,7 @@ void ConfigFileTest::pointFileLinearisationKeepsTheSavedUnit() {
 // "ze souboru" frees the unit; once the user goes back to the kind's own
 // linearisation, the save writes no unit the kind does not offer.
 void ConfigFileTest::leavingThePointFileSavesAFileThatLoads() {
-  const QString points = WriteFile("points2.txt", "0 0\n50 40\n100 100\n");
-  const QString config = WriteFile(
-      "zesouboru-bez.txt",
-      Lines(Common(QStringLiteral("odporový teploměr Pt100"), "0", "100", QStringLiteral("Bez jednotky"),
-                   QStringLiteral("ze souboru"), "2s", "nadproud") +
-            QStringList{QStringLiteral("připojení čidla: třívodičově"), QStringLiteral("Parazitní odpor: 0.000")}));
-  w.Boxes->FileAnswers.push_back(config);
-  w.Boxes->FileAnswers.push_back(points);
-  w.F->ctisoub->click();
+  LoadPt100FromPointFile(QStringLiteral("Bez jednotky"));
   QCOMPARE(w.Boxes->Texts(), QStringList());
   QCOMPARE(w.F->VolenaJednotka->Text(), QStringLiteral("Bez jednotky"));
   w.F->Linearizace->SetText(QStringLiteral("linearizováno"));
@@ -613,6 +620,38 @@ void ConfigFileTest::leavingThePointFileSavesAFileThatLoads() {
   QCOMPARE(w.Boxes->Texts(), QStringList());
   QCOMPARE(w.F->Vstup->Text(), QStringLiteral("odporový teploměr Pt100"));
   QCOMPARE(w.F->Linearizace->Text(), QStringLiteral("linearizováno"));
+}
+
+// "ze souboru" in "%", then a linearisation that keeps the input's unit: the
+// save writes the kind's own unit, which the load takes.
+void ConfigFileTest::leavingThePointFileGivesTheKindItsUnitBack_data() {
+  QTest::addColumn<QString>("linearisation");
+  QTest::newRow("linearizováno") << QStringLiteral("linearizováno");
+  QTest::newRow("druhá odmocnina") << QStringLiteral("druhá odmocnina");
+  QTest::newRow("nelinearizováno") << QStringLiteral("nelinearizováno");
+}
+
+void ConfigFileTest::leavingThePointFileGivesTheKindItsUnitBack() {
+  QFETCH(QString, linearisation);
+  LoadPt100FromPointFile(QStringLiteral("%"));
+  QCOMPARE(w.Boxes->Texts(), QStringList());
+  QCOMPARE(int(PvUnitCode), 57);
+  w.F->Linearizace->SetText(linearisation);
+  w.F->LinearizaceChange(w.F->Linearizace);
+  QVERIFY(w.F->VolenaJednotka->isHidden());
+  QCOMPARE(int(PvUnitCode), 32);
+  const QString saved = dir.filePath("back-to-own-unit.txt");
+  Save(saved);
+  QCOMPARE(w.Boxes->Texts(), QStringList());
+  QVERIFY(ReadFile(saved).contains(Lines({QStringLiteral("jednotka: °C")})));
+
+  w.Close();
+  w.Open();
+  Load(saved);
+  QCOMPARE(w.Boxes->Texts(), QStringList());
+  QCOMPARE(w.F->Linearizace->Text(), linearisation);
+  QCOMPARE(w.F->Label8->Caption(), QStringLiteral("°C"));
+  QCOMPARE(int(PvUnitCode), 32);
 }
 
 void ConfigFileTest::rangeIsSavedWithAPointUnderACommaLocale() {

@@ -298,8 +298,7 @@ void TestNote::readWithoutProgressLeavesPrenosAlone() {
   DialogRecorder boxes;
   fake_->SetEepromBytes(kNoteAddress, Padded("quiet"));
   Form1->Prenos->SetPosition(7);
-  NoteProgressEnabled = 0;
-  Form1->cteni_uz_pozn();
+  Form1->cteni_uz_pozn(NoteProgress::Hidden);
   QCOMPARE(Form1->EditUzPozn->Text(), QString("quiet"));
   QCOMPARE(Form1->Prenos->Position(), 7);
   QCOMPARE(CommError, std::uint8_t{0});

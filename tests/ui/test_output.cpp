@@ -388,9 +388,10 @@ void TestOutput::emptyFieldStopsTheWrite() {
   Form1->Button3->setFocus();
   Form1->Prenos->SetPosition(30);
 
-  WriteOutput();
+  // The click's own write, for its verdict.
+  const OutputWriteEnd end = Form1->WriteOutputRange(Form1->Button2);
   QCOMPARE(boxes.Texts(), QStringList{message});
-  QCOMPARE(FillErrorFlag, std::uint8_t{1});
+  QCOMPARE(end, OutputWriteEnd::FieldMissing);
   QCOMPARE(fake_->RequestCount(), 0);
   QCOMPARE(Form1->Prenos->Position(), 0);
   QCOMPARE(Form1->focusWidget(), focusMoves ? field : static_cast<QWidget*>(Form1->Button3));

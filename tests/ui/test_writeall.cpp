@@ -109,6 +109,8 @@ class TestWriteAll : public QObject {
   void progressAfterEachStep();
   void unitOfAUiInputIsTheOneChosen_data();
   void unitOfAUiInputIsTheOneChosen();
+  void leavingThePointFileWritesTheUnitItShouldKeep_data();
+  void leavingThePointFileWritesTheUnitItShouldKeep();
   void firmwareNumberIsShownAndChoosesTheFit_data();
   void firmwareNumberIsShownAndChoosesTheFit();
   void squareRootGetsItsOwnTableExceptOnFirmware12_data();
@@ -395,6 +397,49 @@ void TestWriteAll::unitOfAUiInputIsTheOneChosen() {
     QVERIFY(x.w.HasFocus(x.w.F->VolenaJednotka));
     return;
   }
+  QVERIFY2(x.w.Boxes->Texts().startsWith(kConfirm), qPrintable(x.w.Boxes->Texts().join(" | ")));
+  QCOMPARE(int(fake_->EepromByte(408)), unitCode);
+}
+
+// "ze souboru" with a unit chosen, then another linearisation: a kind with a
+// unit of its own writes that unit again, a U/I input the unit chosen.
+void TestWriteAll::leavingThePointFileWritesTheUnitItShouldKeep_data() {
+  QTest::addColumn<WindowConfig>("config");
+  QTest::addColumn<QString>("linearisation");
+  QTest::addColumn<int>("unitCode");
+  WindowConfig pt100 = Pt100();
+  pt100.Linearisation = kFile;
+  pt100.PointFile = "0 0\n50 40\n100 100\n";
+  pt100.Degree = QStringLiteral("2");
+  pt100.Unit = QStringLiteral("%");
+  QTest::newRow("Pt100 in % back to linearizováno writes °C") << pt100 << kLin << 32;
+  QTest::newRow("Pt100 in % back to nelinearizováno writes °C") << pt100 << kNelin << 32;
+  WindowConfig rheostat = FromFile("0 0\n50 40\n100 100\n", "0", "100", 0);
+  rheostat.Unit = QStringLiteral("%");
+  QTest::newRow("reostat in % back to nelinearizováno writes Ohm") << rheostat << kNelin << 37;
+  WindowConfig ui = Plain(QStringLiteral("0...20 mA-vstup U/I"), "0", "100");
+  ui.Linearisation = kFile;
+  ui.PointFile = "0 0\n50 40\n100 100\n";
+  ui.Degree = QStringLiteral("2");
+  ui.Unit = QStringLiteral("%");
+  QTest::newRow("0...20 mA-vstup U/I in % back to nelinearizováno keeps %") << ui << kNelin << 57;
+}
+
+void TestWriteAll::leavingThePointFileWritesTheUnitItShouldKeep() {
+  QFETCH(WindowConfig, config);
+  QFETCH(QString, linearisation);
+  QFETCH(int, unitCode);
+  WriteAllFixture::PrepareTransmitter(*fake_, 13);
+  x.Enter(config);
+  TForm1* f = x.w.F;
+  f->VolenaJednotkaChange(f->VolenaJednotka);
+  QCOMPARE(int(PvUnitCode), 57);
+  f->Linearizace->SetText(linearisation);
+  f->LinearizaceChange(f->Linearizace);
+  QCOMPARE(f->VolenaJednotka->isHidden(), unitCode != 57);
+  x.w.Boxes->Clear();
+  fake_->ClearRequests();
+  x.Click();
   QVERIFY2(x.w.Boxes->Texts().startsWith(kConfirm), qPrintable(x.w.Boxes->Texts().join(" | ")));
   QCOMPARE(int(fake_->EepromByte(408)), unitCode);
 }
