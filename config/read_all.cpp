@@ -6,6 +6,8 @@
 #include "config/transfer.h"
 #include "lin/pointfile.h"
 
+#include <cmath>
+
 std::optional<MeasuringRange> ReadMeasuringRange() {
   // Start and end.
   if (!Device::Read(Eeprom::DeviceRangeRead)) return std::nullopt;
@@ -24,4 +26,13 @@ std::optional<MeasuringRange> ReadMeasuringRange() {
     InverseLine.Intercept = Device::ReplySingle(4);
   }
   return range;
+}
+
+bool CorrectionUsable(float correction) {
+  return std::isfinite(correction) && std::fabs(correction) <= kCorrectionLimit;
+}
+
+QString UnusableValuesMessage(const QStringList& lines) {
+  return QStringLiteral("Tyto hodnoty přečtené z převodníku nejsou platné a nebyly převzaty:\n") +
+         lines.join(QStringLiteral("\n"));
 }

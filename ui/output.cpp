@@ -6,8 +6,9 @@
 
 #include <QString>
 
-#include "config/output.h"
 #include "config/memory_map.h"
+#include "config/output.h"
+#include "config/read_all.h"
 #include "config/state.h"
 #include "config/transfer.h"
 #include "platform/dialogs.h"
@@ -145,6 +146,12 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
   // A failed read leaves the field empty and the correction as it was.
   if (!Device::Read(Eeprom::PvCorrection)) return;
   const float value = Device::ReplySingle();
+  // A value that can be no correction (erased cells, say) is named and not
+  // taken: the field stays empty, so a write-all asks for it.
+  if (!CorrectionUsable(value)) {
+    ShowInfo(UnusableValuesMessage({kCorrectionName.toString() + QStringLiteral(": ") + SingleToStr(value)}));
+    return;
+  }
   // At least one decimal, right-aligned in two characters, in the locale's
   // form; as many as give the same single back.
   PvCorrection = value;

@@ -48,8 +48,6 @@ constexpr KindSet ElectricalKinds{K::Napeti, K::Proud, K::RozdilNapeti, K::Rozdi
 
 // ---- what the read found that the window cannot take
 
-const QString kUnusableValuesHeading =
-    QStringLiteral("Tyto hodnoty přečtené z převodníku nejsou platné a nebyly převzaty:");
 const QString kNoConfigurationMessage = QStringLiteral("Převodník neobsahuje žádnou konfiguraci.");
 const QString kRangeTooLargeMessage = QStringLiteral("Rozsah přečtený z převodníku nelze zobrazit.");
 
@@ -66,16 +64,14 @@ constexpr QStringView kRangeStartName = u"dolní mez rozsahu";
 constexpr QStringView kRangeEndName = u"horní mez rozsahu";
 constexpr QStringView kDividerName = u"dělící poměr";
 constexpr QStringView kScaleName = u"měřítko vstupu";
-constexpr QStringView kCorrectionName = u"korekce PV";
 constexpr QStringView kNoteName = u"uživatelská poznámka";
 
-// The limits of the reals read. The damping's are its field's; the fields of
-// the correction, the sense resistor and the divider refuse only a text that
-// is no number (and a 0), so a value beyond these is taken for no
-// configuration of the transmitter.
+// The limits of the reals read (the correction's: config/read_all.h). The
+// damping's are its field's; the fields of the correction, the sense resistor
+// and the divider refuse only a text that is no number (and a 0), so a value
+// beyond these is taken for no configuration of the transmitter.
 constexpr long double kDampingMin = 0.3L;
 constexpr long double kDampingMax = 30.0L;
-constexpr long double kCorrectionLimit = 4000.0L;        // Ohm, the largest resistance the input measures
 constexpr long double kSenseResistorLimit = 100000.0L;   // Ohm
 constexpr long double kDividerLimit = 1000000.0L;
 
@@ -116,7 +112,7 @@ void ReportFindings(const Findings& found, bool everythingRead) {
     return;
   }
   if (found.Unusable.isEmpty()) return;
-  ShowInfo(kUnusableValuesHeading + QStringLiteral("\n") + found.Unusable.join(QStringLiteral("\n")));
+  ShowInfo(UnusableValuesMessage(found.Unusable));
 }
 
 // A combo box's text from a stored code; false for a code outside the table,
@@ -300,7 +296,7 @@ bool ReadCorrection(TForm1& f, Findings& found) {
   if (!ReadBlock(Eeprom::PvCorrection, found)) return false;
   Device::Progress(33);
   const float correction = Device::ReplySingle();
-  if (!Within(correction, -kCorrectionLimit, kCorrectionLimit)) {
+  if (!CorrectionUsable(correction)) {
     f.korekcePV->SetText(QString());
     Unusable(found, kCorrectionName, SingleToStr(correction));
     return true;

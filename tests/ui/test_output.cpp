@@ -105,6 +105,8 @@ class TestOutput : public QObject {
   void correctionIsShownInTheLocalesForm_data();
   void correctionIsShownInTheLocalesForm();
   void failedCorrectionReadLeavesTheValue();
+  void correctionThatCanBeNoneIsNamedAndNotTaken_data();
+  void correctionThatCanBeNoneIsNamedAndNotTaken();
   void everyContactLabelReadsTheCorrection_data();
   void everyContactLabelReadsTheCorrection();
 
@@ -641,6 +643,31 @@ void TestOutput::failedCorrectionReadLeavesTheValue() {
   QCOMPARE(Form1->korekcePV->Text(), QString());
   QCOMPARE(PvCorrection, 3.0L);
   QCOMPARE(boxes.Texts(), QStringList{kCommError});
+}
+
+void TestOutput::correctionThatCanBeNoneIsNamedAndNotTaken_data() {
+  QTest::addColumn<QByteArray>("cells");
+  QTest::addColumn<QString>("named");
+
+  QTest::newRow("erased cells") << QByteArray(4, '\xFF') << "korekce PV: -1.7014117E38";
+  QTest::newRow("1e30") << Df(1e30f) << "korekce PV: 1E30";
+  QTest::newRow("just beyond the input's 4000 ohm") << Df(4000.5f) << "korekce PV: 4000.5";
+}
+
+void TestOutput::correctionThatCanBeNoneIsNamedAndNotTaken() {
+  QFETCH(QByteArray, cells);
+  QFETCH(QString, named);
+  SetDecimalSeparator(QChar('.'));
+  DialogRecorder boxes;
+  PvCorrection = 3;
+  fake_->SetEepromBytes(kCorrection, cells);
+  Form1->korekcePV->SetText("3.0");
+
+  Form1->Button1->click();
+  QCOMPARE(Form1->korekcePV->Text(), QString());
+  QCOMPARE(PvCorrection, 3.0L);
+  QCOMPARE(boxes.Texts(),
+           QStringList{QStringLiteral("Tyto hodnoty přečtené z převodníku nejsou platné a nebyly převzaty:\n") + named});
 }
 
 void TestOutput::everyContactLabelReadsTheCorrection_data() {
