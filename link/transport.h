@@ -2,14 +2,13 @@
 // The transaction with the transmitter and the hidden communication window
 // that owns the serial component and the reply timer.
 //
-// Calling contract of every device operation (config/transfer.h keeps it for
-// the program):
-//   1. for a write, fill SendBuf[1..n] through the payload builder
-//      (payload.h);
-//   2. Form2->BuildFrame(name, address, count);
-//   3. Form2->Transact();            (2 and 3 are Form2->ReadKonst for a read)
-//   4. if CommError is 1, stop: the transport has shown its message;
-//   5. otherwise read the reply from RecvBuf[3] on.
+// How a device operation uses it (config/transfer.h does this for the
+// program): a write first puts its data into SendBuf through the payload
+// builder (payload.h); Form2->BuildFrame(name, address, count) then makes the
+// request and Form2->Transact() runs it (Form2->ReadKonst does both for a
+// read). CommError 1 afterwards means the transfer failed and the transport
+// has already shown its message, so the caller only stops; otherwise the
+// reply's data are in RecvBuf from position 3 on.
 // A complete reply with a correct checksum is a success whatever its response
 // code.
 //
